@@ -1,0 +1,36 @@
+#include "model/Abaque.h"
+
+#include "model/Entier.h"
+
+namespace tarvelio {
+
+LecturePerles lirePerles(std::string_view caption)
+{
+    if (caption.empty())
+        return LecturePerles::nombre(0);
+    const auto v = lireEntier(caption);
+    if (!v)
+        return LecturePerles::pasEntier();
+    if (*v < 0 || *v > nbRangees)
+        return LecturePerles::garder();
+    return LecturePerles::nombre(*v);
+}
+
+int positionRetenue(const Chiffres& compteurs, bool voirEquiv)
+{
+    for (int k = 1; k < nbPositions; ++k) {
+        if (compteurs[static_cast<std::size_t>(k)] == "0")
+            continue;
+        bool zerosDessous = true;
+        for (int j = k - 1; j >= 0; --j)
+            zerosDessous = zerosDessous && compteurs[static_cast<std::size_t>(j)] == "0";
+        if (!zerosDessous)
+            continue;
+        if (!voirEquiv)
+            continue;
+        return k;
+    }
+    return 0;
+}
+
+} // namespace tarvelio

@@ -1,0 +1,67 @@
+#include "model/Numeration.h"
+
+namespace tarvelio {
+
+namespace {
+
+constexpr std::array<LigneBase, 9> tableBases{{
+    {255, 228, "deux"},
+    {6560, 200, "trois"},
+    {65535, 172, "quatre"},
+    {390624, 144, "cinq"},
+    {1679615, 116, "six"},
+    {5764800, 88, "sept"},
+    {16777215, 60, "huit"},
+    {43046720, 32, "neuf"},
+    {99999999, 8, "dix"},
+}};
+
+} // namespace
+
+std::optional<LigneBase> ligneBase(std::int32_t base)
+{
+    if (base < baseMin || base > baseMax)
+        return std::nullopt;
+    return tableBases[static_cast<std::size_t>(base - baseMin)];
+}
+
+Ecriture chiffresEnBase(std::int32_t nombre, std::int32_t base)
+{
+    Ecriture e;
+    e.chiffres[0] = "0";
+    if (nombre < base) {
+        e.chiffres[0] = texteDecimal(nombre);
+        e.nbChiffres = 1;
+        return e;
+    }
+    e.quotient = nombre;
+    e.chiffres[0] = texteDecimal(e.quotient % base);
+    std::int32_t q = suivant(e.quotient, base);
+    for (int k = 1;; ++k) {
+        if (q < base) {
+            e.chiffres[static_cast<std::size_t>(k)] = texteDecimal(q);
+            e.nbChiffres = k + 1;
+            return e;
+        }
+        if (k == nbPositions - 1)
+            return e; // more than eight digits: no result
+        e.quotient = suivant(e.quotient, base);
+        e.chiffres[static_cast<std::size_t>(k)] = texteDecimal(e.quotient % base);
+        q = suivant(e.quotient, base);
+    }
+}
+
+std::string numeral(const Chiffres& chiffres)
+{
+    std::string texte;
+    for (auto it = chiffres.rbegin(); it != chiffres.rend(); ++it)
+        texte += *it;
+    return texte;
+}
+
+std::string texteDecimal(std::int32_t valeur)
+{
+    return std::to_string(valeur);
+}
+
+} // namespace tarvelio

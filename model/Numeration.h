@@ -1,0 +1,58 @@
+#pragma once
+// The base table and the writing of a number as eight digit texts.
+//
+// Everything here is plain data in, plain data out: the main window copies the results into
+// its counting state and its labels.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarvelio {
+
+// Eight columns, units first; nine bead rows per column.
+constexpr int nbPositions = 8;
+constexpr int nbRangees = 9;
+
+constexpr std::int32_t baseMin = 2;
+constexpr std::int32_t baseMax = 10;
+
+// One row of the base table.
+struct LigneBase {
+    std::int32_t maximum;      // base^8 - 1: the largest number the eight columns hold
+    std::int32_t hauteurEquiv; // Top of the equivalence squares for this base
+    const char* nomBase;       // French name of the base
+};
+
+// The row of a base from 2 to 10, or nothing for any other value.
+std::optional<LigneBase> ligneBase(std::int32_t base);
+
+// Digit texts of positions 0 (units) to 7.
+using Chiffres = std::array<std::string, nbPositions>;
+
+// Result of writing a number in a base: the digit texts as the division chain left them,
+// the last running quotient, and how many digits were found (0 when the number needs more
+// than eight, in which case the texts are incomplete and must not be published).
+struct Ecriture {
+    Chiffres chiffres;
+    std::int32_t quotient = 0;
+    int nbChiffres = 0;
+    bool complete() const { return nbChiffres > 0; }
+};
+
+// One step of the division chain: the next running quotient.
+constexpr std::int32_t suivant(std::int32_t quotient, std::int32_t base) { return quotient / base; }
+
+// Writes `nombre` in `base` (2 to 10) by repeated truncating division. Texts above the leading
+// digit stay empty; a number below the base (a negative one included) takes one position and
+// keeps its sign, as the signed comparison in the chain gives.
+Ecriture chiffresEnBase(std::int32_t nombre, std::int32_t base);
+
+// The numeral: digit texts from position 7 down to 0, empty ones contributing nothing.
+std::string numeral(const Chiffres& chiffres);
+
+// Plain signed decimal text, no grouping, no leading zeros.
+std::string texteDecimal(std::int32_t valeur);
+
+} // namespace tarvelio

@@ -1,0 +1,89 @@
+#pragma once
+// The modal dialogs the commands rely on, and the conversion error.
+//
+// Every command that asks or tells goes through DialogService, so a test can put a scripted
+// answerer in place of the real Qt dialogs. Handlers are connected through connectHandler,
+// which is the one place where a ConversionError is caught and shown: no exception crosses
+// Qt's event loop.
+
+#include <QDialog>
+#include <QString>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+class QLineEdit;
+
+namespace ui {
+
+// Raised by strToInt for a text that is not an integer; it ends the running handler.
+class ConversionError : public std::exception
+{
+public:
+    explicit ConversionError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+    const QString& message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString message_;
+    std::string utf8_;
+};
+
+// Reads a 32-bit integer, or throws ConversionError with "'…' n'est pas une valeur entière
+// correcte".
+int strToInt(const QString& text);
+
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+    // Modal one-line input. Returns the typed text on OK (possibly empty) and the default text
+    // when cancelled or closed.
+    virtual QString inputBox(const QString& caption, const QString& prompt,
+                             const QString& defaultText) = 0;
+    // Modal box titled with the application title, no icon, one OK button.
+    virtual void showMessage(const QString& text) = 0;
+    // The conversion error: same box with the error icon.
+    virtual void showConversionError(const QString& text) = 0;
+};
+
+// The service in use: the real dialogs unless a test has installed another one.
+DialogService& dialogs();
+// Installs `service` (not owned); nullptr puts the real dialogs back.
+void setDialogService(DialogService* service);
+
+// The real input dialog: caption, prompt, a field of at most 255 characters holding the
+// default text all selected, "OK" (default) and "Annuler" (Escape).
+class InputDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
+                QWidget* parent = nullptr);
+    QLineEdit* field() const { return field_; }
+
+    static QString ask(const QString& caption, const QString& prompt, const QString& defaultText);
+
+private:
+    QLineEdit* field_;
+};
+
+// Runs a handler; a ConversionError it raises ends it and shows the error box.
+template <class Handler> void runHandler(Handler&& handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const ConversionError& error) {
+        dialogs().showConversionError(error.message() + QLatin1Char('.'));
+    }
+}
+
+// Connects `signal` of `sender` to a handler run through runHandler.
+template <class Sender, class Signal, class Handler>
+void connectHandler(Sender* sender, Signal signal, QObject* context, Handler handler)
+{
+    QObject::connect(sender, signal, context, [handler](auto&&...) { runHandler(handler); });
+}
+
+} // namespace ui

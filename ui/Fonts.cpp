@@ -1,0 +1,64 @@
+#include "ui/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+QString& chosenFamily()
+{
+    static QString family;
+    return family;
+}
+
+} // namespace
+
+void loadFonts()
+{
+    if (!chosenFamily().isEmpty())
+        return;
+    const QString replacement = QStringLiteral("DejaVu Sans Condensed");
+    chosenFamily() = QFontDatabase::families().contains(replacement)
+                         ? replacement
+                         : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString fontFamily()
+{
+    loadFonts();
+    return chosenFamily();
+}
+
+int pointsToPixels(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+QFont formFont(int points, bool bold)
+{
+    QFont font(fontFamily());
+    font.setPixelSize(pointsToPixels(points));
+    font.setBold(bold);
+    return font;
+}
+
+int labelHeight(const QFont& font)
+{
+    int designed = 0;
+    switch (font.pixelSize()) {
+    case 11: designed = 13; break;
+    case 13: designed = 16; break;
+    case 16: designed = 20; break;
+    case 19: designed = 24; break;
+    case 27: designed = 32; break;
+    default: break;
+    }
+    return std::max(designed, QFontMetrics(font).height());
+}
+
+} // namespace ui
