@@ -1,30 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tarvelio needs to build, run and test, skipping those already
-# present. Uses sudo when not run as root. Usage: scripts/setup.sh [build|test]
+# Installs the Debian packages Tarvelio needs, skipping those already present; uses sudo when
+# not run as root. `setup.sh build` installs packages/build.txt; `setup.sh test` also every
+# other list in packages/.
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 what=${1:-build}
 
-build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools fonts-dejavu-core fonts-dejavu-extra
-                xdg-utils)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick python3 python3-pyatspi at-spi2-core
-               dbus dbus-x11 clang libclang-rt-14-dev desktop-file-utils appstream)
-
-packages=("${build_packages[@]}")
+lists=("$here/packages/build.txt")
 if [ "$what" = test ]; then
-    packages+=("${test_packages[@]}")
+    for f in "$here"/packages/*.txt; do
+        [ "$f" = "$here/packages/build.txt" ] || lists+=("$f")
+    done
 fi
 
 missing=()
-for p in "${packages[@]}"; do
+while read -r p; do
+    [ -n "$p" ] || continue
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$p")
     fi
-done
+done < <(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | sort -u)
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then

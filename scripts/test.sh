@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless: the CTest suite,
+# then every extra stage in scripts/test.d/ (each a script that exits non-zero on failure).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j"$(nproc)" "$@"
+unset DISPLAY
+(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j"$(nproc)" "$@")
+for stage in "$root"/scripts/test.d/*.sh; do
+    [ -e "$stage" ] || continue
+    echo "== $(basename "$stage")"
+    bash "$stage"
+done
