@@ -1,6 +1,7 @@
 #include "forms/Unit1.h"
 
 #include "forms/Couleurs.h"
+#include "forms/Descriptions.h"
 #include "forms/Icones.h"
 #include "forms/Unit2.h"
 #include "model/Abaque.h"
@@ -159,6 +160,7 @@ void TForm1::creerControles()
             const QString nom = QString::fromLatin1(prefixes[p]) + QString::fromLatin1(suffixes[r]);
             auto* perle = new ui::Shape(c, nom, couleurs::perle[p]);
             perle->setGeometry(gauchePerle(p), hautPerle(r), 25, 25);
+            perle->setAccessibleDescription(descriptions::perle(p, r));
             perles[p][r] = perle;
         }
     }
@@ -189,6 +191,10 @@ void TForm1::creerControles()
                                 318, police10Gras, couleurs::aqua, droite);
     IndicBase = creerEtiquette(c, QStringLiteral("IndicBase"), QStringLiteral("Base ?"), 20, 348,
                                police14Gras, couleurs::lime);
+    // What each readout stands for, for screen readers (their names are their captions).
+    NbrDecimal->setAccessibleDescription(QStringLiteral("nombre en base dix"));
+    NbrBaseN->setAccessibleDescription(QStringLiteral("nombre \u00e9crit dans la base choisie"));
+    CptDecimal->setAccessibleDescription(QStringLiteral("compteur d\u00e9cimal"));
 
     // The equivalence row is created after the beads so that it stacks above them.
     for (int p = 0; p < nbPositions; ++p) {
@@ -204,6 +210,7 @@ void TForm1::creerControles()
     for (int p = 0; p < nbPositions; ++p) {
         carresEquiv[p] = new ui::Shape(c, QString::fromLatin1(nomsCarres[p]), couleurs::perle[p]);
         carresEquiv[p]->setGeometry(gauchesCarres[p], 8, 9, 9);
+        carresEquiv[p]->setAccessibleDescription(descriptions::carre(p));
         carresEquiv[p]->hide();
     }
 
@@ -219,6 +226,7 @@ void TForm1::creerControles()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(168, 400, 97, 32);
     Edit1->setFont(police14Gras);
+    Edit1->setAccessibleName(QStringLiteral("Quel est ce nombre ?"));
     Label2 = creerEtiquette(c, QStringLiteral("Label2"),
                             QStringLiteral("R\u00e9pondre et cliquer :"), 280, 408, police10Gras,
                             couleurs::yellow);
@@ -254,6 +262,7 @@ void TForm1::creerControles()
     Image1->setPixmap(monogramme());
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setAccessibleName(QStringLiteral("Auteur"));
+    Image1->setAccessibleDescription(QStringLiteral("Ouvre la fen\u00eatre Auteur"));
 
     // Keyboard order of the commands.
     const std::array<QWidget*, 12> ordre{boutonAjouter,   boutonBase, boutonRAZ, boutonEnlever,
@@ -362,6 +371,7 @@ void TForm1::AfficheAbaques()
         for (int r = 0; r < nbRangees; ++r)
             perles[p][r]->setVisible(r < lecture.perles);
     }
+    decrireAbaque();
 }
 
 void TForm1::effaceequiv()
@@ -372,6 +382,28 @@ void TForm1::effaceequiv()
         e->hide();
     for (ui::Shape* carre : carresEquiv)
         carre->hide();
+    decrireAbaque();
+}
+
+// What the beads and the equivalence row show, in words, for screen readers.
+void TForm1::decrireAbaque()
+{
+    std::array<int, nbPositions> nombres{};
+    for (int p = 0; p < nbPositions; ++p) {
+        for (const ui::Shape* perle : perles[p])
+            nombres[p] += perle->isHidden() ? 0 : 1;
+        const QString texte = descriptions::compteur(p, nombres[p]);
+        if (compteurs[p]->accessibleDescription() != texte)
+            compteurs[p]->setAccessibleDescription(texte);
+    }
+    std::vector<descriptions::Equivalence> vues;
+    for (int k = nbPositions - 1; k >= 1; --k) {
+        if (!carresEquiv[k]->isHidden() && !carresEquiv[k - 1]->isHidden())
+            vues.push_back({k, etiquettesA[k]->caption(), etiquettesA[k - 1]->caption()});
+    }
+    const QString texte = descriptions::abaque(qs(EtatAbaque.nomBase), nombres, vues);
+    if (client_->accessibleDescription() != texte)
+        client_->setAccessibleDescription(texte);
 }
 
 // ---- Equivalences ----
@@ -411,6 +443,7 @@ void TForm1::equivalence(int k)
     carresEquiv[k - 1]->show();
     carresEquiv[k]->show();
     egal[k - 1]->show();
+    decrireAbaque();
 }
 
 // ---- Display toggles and closing the exercise row ----
@@ -539,6 +572,7 @@ void TForm1::boutonBaseClick()
 
     IndicBase->setCaption(QStringLiteral("Base ") + qs(EtatAbaque.nomBase));
     baseN->setCaption(QStringLiteral("base ") + qs(EtatAbaque.nomBase));
+    decrireAbaque();
     position();
     boutonAjouter->setFocus();
     if (!CheckBox1->isChecked()) {

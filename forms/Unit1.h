@@ -114,6 +114,8 @@ private:
     void creerControles();
     void relierEvenements();
     tarvelio::Chiffres lireCompteurs() const;
+    // Keeps the screen-reader descriptions of the counters and of the abacus current.
+    void decrireAbaque();
 
     QScrollArea* defilement_;
     QWidget* client_;
