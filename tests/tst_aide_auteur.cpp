@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -59,6 +60,7 @@ private slots:
     void retourHidesTheWindowWhichComesBackWhereItWasLeft();
     void closingTheAuthorWindowOnlyHidesIt();
     void secondClickCreatesNoSecondWindow();
+    void helpTextNamesEveryCommandWithItsKey();
 };
 
 void TestAideAuteur::f1InTheAnswerFieldAsksForTheHelpFile()
@@ -245,6 +247,34 @@ void TestAideAuteur::secondClickCreatesNoSecondWindow()
     QVERIFY(f.auteur().isVisible());
     QCOMPARE(f.auteur().frameGeometry().topLeft(), place);
     QVERIFY(QTest::qWaitForWindowActive(&f.auteur()));
+}
+
+void TestAideAuteur::helpTextNamesEveryCommandWithItsKey()
+{
+    QFile fichier(QStringLiteral(TARVELIO_AIDE));
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    const QString texte = QString::fromUtf8(octets);
+    QCOMPARE(texte.toUtf8(), octets); // valid UTF-8
+    QVERIFY(texte.contains(QStringLiteral("F1")));
+
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    clic(w.Button4); // "Voi&r" as well as "Cac&her"
+    QStringList legendes{QStringLiteral("Cac&her"), f.auteur().Button1->text()};
+    for (const QAbstractButton* b : w.client()->findChildren<QAbstractButton*>())
+        legendes << b->text();
+    for (const QString& legende : legendes) {
+        const int et = legende.indexOf(QLatin1Char('&'));
+        QString nom = legende;
+        nom.remove(QLatin1Char('&'));
+        QVERIFY2(texte.contains(nom, Qt::CaseInsensitive), qPrintable(nom));
+        if (et >= 0) {
+            const QString touche = QStringLiteral("Alt+") + legende.at(et + 1).toUpper();
+            QVERIFY2(texte.contains(touche), qPrintable(touche));
+        }
+    }
 }
 
 QTEST_MAIN(TestAideAuteur)
