@@ -1,0 +1,515 @@
+// Choosing the base with "Choisir la &base", and the equivalence row that explains a carry.
+
+#include "Fixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QString cacher = QStringLiteral("Cac&her");
+const QString voir = QStringLiteral("Voi&r");
+
+QList<QWidget*> ligneEquiv(TForm1& w)
+{
+    QList<QWidget*> ligne;
+    for (auto* a : w.etiquettesA)
+        ligne << a;
+    for (auto* e : w.egal)
+        ligne << e;
+    for (auto* c : w.carresEquiv)
+        ligne << c;
+    return ligne;
+}
+
+QStringList visibles(const QList<QWidget*>& controles)
+{
+    QStringList noms;
+    for (QWidget* c : controles)
+        if (c->isVisible())
+            noms << c->objectName();
+    noms.sort();
+    return noms;
+}
+
+QList<QWidget*> lecturesDe(TForm1& w)
+{
+    return {w.NbrBaseN, w.baseN, w.basedix, w.NbrDecimal};
+}
+
+bool tousVisibles(const QList<QWidget*>& controles, bool visible)
+{
+    for (QWidget* c : controles)
+        if (c->isVisible() != visible)
+            return false;
+    return true;
+}
+
+QList<QWidget*> compteursDe(TForm1& w)
+{
+    return QList<QWidget*>(w.compteurs.begin(), w.compteurs.end());
+}
+
+void ajouter(TForm1& w, int fois = 1)
+{
+    for (int i = 0; i < fois; ++i)
+        QTest::mouseClick(w.boutonAjouter, Qt::LeftButton);
+}
+
+// Every prompt of the base command reads the same, whatever came before.
+void verifierInvites(const ScriptedDialogs& d, std::size_t combien)
+{
+    QCOMPARE(d.prompts.size(), combien);
+    for (const auto& invite : d.prompts) {
+        QCOMPARE(invite.caption, QStringLiteral("Choix de la base"));
+        QCOMPARE(invite.prompt, QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"));
+        QCOMPARE(invite.defaultText, QStringLiteral("10"));
+    }
+}
+
+const QStringList zeroCompteurs{"0", "", "", "", "", "", "", ""};
+
+} // namespace
+
+class TestBase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void choosingABaseSetsTheWindowUpForIt_data();
+    void choosingABaseSetsTheWindowUpForIt();
+    void choosingAgainStartsFromZero();
+    void valuesOutsideTwoToTenAreRefusedAndAskedAgain_data();
+    void valuesOutsideTwoToTenAreRefusedAndAskedAgain();
+    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data();
+    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse();
+    void textThatIsNotAnIntegerKeepsThePreviousBaseForCounting();
+    void acceptedChoiceRestoresHiddenDisplays();
+    void visibleEquivalenceRowIsHiddenEvenByARefusedText_data();
+    void visibleEquivalenceRowIsHiddenEvenByARefusedText();
+
+    void carryShowsTheRowForTheHighestPositionReached_data();
+    void carryShowsTheRowForTheHighestPositionReached();
+    void nextAdditionHidesTheRow();
+    void additionWithoutCarryShowsNothing();
+    void equivalencesOffShowNoRow();
+};
+
+void TestBase::choosingABaseSetsTheWindowUpForIt_data()
+{
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("hauteur");
+    QTest::newRow("2") << "2" << 2 << "deux" << 255 << 228;
+    QTest::newRow("3") << "3" << 3 << "trois" << 6560 << 200;
+    QTest::newRow("4") << "4" << 4 << "quatre" << 65535 << 172;
+    QTest::newRow("5") << "5" << 5 << "cinq" << 390624 << 144;
+    QTest::newRow("6") << "6" << 6 << "six" << 1679615 << 116;
+    QTest::newRow("7") << "7" << 7 << "sept" << 5764800 << 88;
+    QTest::newRow("8") << "8" << 8 << "huit" << 16777215 << 60;
+    QTest::newRow("9") << "9" << 9 << "neuf" << 43046720 << 32;
+    QTest::newRow("10") << "10" << 10 << "dix" << 99999999 << 8;
+    // Any text that reads as an integer from 2 to 10 is a base.
+    QTest::newRow("leading zero and spaces") << "  007" << 7 << "sept" << 5764800 << 88;
+    QTest::newRow("plus sign") << "+3" << 3 << "trois" << 6560 << 200;
+    QTest::newRow("hexadecimal") << "$A" << 10 << "dix" << 99999999 << 8;
+}
+
+void TestBase::choosingABaseSetsTheWindowUpForIt()
+{
+    QFETCH(QString, reponse);
+    QFETCH(int, base);
+    QFETCH(QString, nom);
+    QFETCH(int, maximum);
+    QFETCH(int, hauteur);
+    FormFixture f;
+    TForm1& w = f.form();
+    f.dialogs().answer(reponse);
+    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+
+    verifierInvites(f.dialogs(), 1);
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QVERIFY(f.dialogs().errors.isEmpty());
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ") + nom);
+    QCOMPARE(w.baseN->caption(), QStringLiteral("base ") + nom);
+    QCOMPARE(w.IndicBase->x(), 20);
+    QCOMPARE(w.baseN->geometry().right() + 1, 560);
+    QCOMPARE(w.EtatAbaque.base, base);
+    QCOMPARE(w.EtatAbaque.maximum, maximum);
+    QCOMPARE(w.EtatAbaque.hauteurEquiv, hauteur);
+    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
+    QCOMPARE(w.EtatAbaque.nombre, 0);
+
+    // The row is placed for the base, still hidden: squares at the height, labels 3 px higher.
+    for (auto* c : w.carresEquiv)
+        QCOMPARE(c->y(), hauteur);
+    for (auto* a : w.etiquettesA)
+        QCOMPARE(a->y(), hauteur - 3);
+    for (auto* e : w.egal)
+        QCOMPARE(e->y(), hauteur - 3);
+    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+
+    // Number 0: counters, readouts, no bead.
+    QCOMPARE(f.counters(), zeroCompteurs);
+    for (int p = 0; p < 8; ++p)
+        QCOMPARE(f.beadStack(p), 0);
+    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
+    QCOMPARE(w.CptDecimal->caption(), QStringLiteral("0"));
+
+    // Commands.
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w.boutonConvertir, w.boutonAjouter, w.boutonRAZ, w.CheckBox1, w.Button4, w.Button6,
+             w.boutonBase, w.CheckBox2, w.CheckBox3})
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(!w.boutonEnlever->isEnabled());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+
+    // What the three boxes and Button4 show.
+    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
+    QVERIFY(tousVisibles(compteursDe(w), true));
+    QVERIFY(w.CptDecimal->isVisible());
+    QCOMPARE(w.Button4->text(), cacher);
+    QVERIFY(tousVisibles(lecturesDe(w), true));
+}
+
+void TestBase::choosingAgainStartsFromZero()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(4);
+    ajouter(w, 6);
+    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("12"));
+    QVERIFY(w.boutonEnlever->isEnabled());
+    f.chooseBase(4);
+    QCOMPARE(w.EtatAbaque.nombre, 0);
+    QCOMPARE(f.counters(), zeroCompteurs);
+    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
+    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(f.beadStack(0), 0);
+    QVERIFY(!w.boutonEnlever->isEnabled());
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base quatre"));
+    verifierInvites(f.dialogs(), 2);
+}
+
+void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain_data()
+{
+    QTest::addColumn<QStringList>("refuses");
+    QTest::addColumn<bool>("annulerEnsuite"); // the last prompt is cancelled
+    QTest::addColumn<QString>("derniere");
+    QTest::addColumn<int>("base");
+    QTest::newRow("11 then 7") << QStringList{"11"} << false << "7" << 7;
+    QTest::newRow("1, 0, -3 then 2") << QStringList{"1", "0", "-3"} << false << "2" << 2;
+    QTest::newRow("11 then cancel") << QStringList{"11"} << true << QString() << 10;
+    QTest::newRow("large and hex out of range then 9")
+        << QStringList{"2147483647", "$B"} << false << "9" << 9;
+}
+
+void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain()
+{
+    QFETCH(QStringList, refuses);
+    QFETCH(bool, annulerEnsuite);
+    QFETCH(QString, derniere);
+    QFETCH(int, base);
+    FormFixture f;
+    TForm1& w = f.form();
+    for (const QString& r : refuses)
+        f.dialogs().answer(r);
+    if (annulerEnsuite)
+        f.dialogs().cancel();
+    else
+        f.dialogs().answer(derniere);
+    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+
+    QVERIFY(!f.dialogs().exhausted);
+    verifierInvites(f.dialogs(), std::size_t(refuses.size() + 1));
+    QCOMPARE(f.dialogs().messages.size(), refuses.size());
+    for (const QString& m : f.dialogs().messages)
+        QCOMPARE(m, QStringLiteral("Choix impossible !"));
+    QVERIFY(f.dialogs().errors.isEmpty());
+    QCOMPARE(w.EtatAbaque.base, base);
+    QVERIFY(w.IndicBase->caption().startsWith(QStringLiteral("Base ")));
+    QVERIFY(w.IndicBase->caption() != QStringLiteral("Base ?"));
+    QVERIFY(w.boutonAjouter->isEnabled());
+    QVERIFY(!w.boutonEnlever->isEnabled());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+}
+
+void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data()
+{
+    QTest::addColumn<std::optional<QString>>("reponse");
+    QTest::addColumn<QString>("erreur");
+    QTest::newRow("letters") << std::optional<QString>(QStringLiteral("abc"))
+                             << QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.");
+    QTest::newRow("empty") << std::optional<QString>(QString())
+                           << QStringLiteral("'' n'est pas une valeur enti\u00e8re correcte.");
+    QTest::newRow("trailing space")
+        << std::optional<QString>(QStringLiteral("7 "))
+        << QStringLiteral("'7 ' n'est pas une valeur enti\u00e8re correcte.");
+}
+
+void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse()
+{
+    QFETCH(std::optional<QString>, reponse);
+    QFETCH(QString, erreur);
+    FormFixture f;
+    TForm1& w = f.form();
+    f.dialogs().answer(reponse);
+    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+
+    verifierInvites(f.dialogs(), 1);
+    QCOMPARE(f.dialogs().errors, QStringList{erreur});
+    QVERIFY(f.dialogs().messages.isEmpty());
+    // Steps up to the dialog took effect; nothing after it.
+    QVERIFY(w.boutonConvertir->isEnabled());
+    QVERIFY(w.Button4->isEnabled());
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w.boutonAjouter, w.boutonEnlever, w.boutonRAZ, w.Button6})
+        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
+    QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
+    QCOMPARE(w.EtatAbaque.base, 10);
+    QCOMPARE(w.EtatAbaque.maximum, 0);
+    QCOMPARE(w.EtatAbaque.hauteurEquiv, 0);
+    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
+    QCOMPARE(f.counters(), zeroCompteurs);
+    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
+    QCOMPARE(w.CptDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));
+    QCOMPARE(w.Button4->text(), cacher);
+    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
+    // The equivalence row keeps its designed place.
+    for (auto* c : w.carresEquiv)
+        QCOMPARE(c->y(), 8);
+
+    // Converting is usable: its prompt offers the number 0.
+    f.dialogs().answer(QStringLiteral("0"));
+    QTest::mouseClick(w.boutonConvertir, Qt::LeftButton);
+    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+}
+
+void TestBase::textThatIsNotAnIntegerKeepsThePreviousBaseForCounting()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(2);
+    ajouter(w, 5);
+    QTest::mouseClick(w.Button4, Qt::LeftButton);   // readouts hidden
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton); // counters hidden
+    QCOMPARE(w.Button4->text(), voir);
+    QVERIFY(!w.CheckBox1->isChecked());
+    QVERIFY(w.boutonEnlever->isEnabled());
+
+    f.dialogs().answer(QStringLiteral("abc"));
+    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    QCOMPARE(f.dialogs().errors,
+             QStringList{QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.")});
+    // Reset to 0 with "?" labels, but the base, its limits and every display choice remain.
+    QCOMPARE(f.counters(), zeroCompteurs);
+    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
+    QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
+    QCOMPARE(w.EtatAbaque.base, 2);
+    QCOMPARE(w.EtatAbaque.maximum, 255);
+    QCOMPARE(w.EtatAbaque.hauteurEquiv, 228);
+    QCOMPARE(w.Button4->text(), voir);
+    QVERIFY(tousVisibles(lecturesDe(w), false));
+    QVERIFY(!w.CheckBox1->isChecked());
+    QVERIFY(tousVisibles(compteursDe(w), false));
+    // Removing keeps the state it had before the command.
+    QVERIFY(w.boutonEnlever->isEnabled());
+    QVERIFY(w.boutonAjouter->isEnabled());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));
+
+    // Counting goes on in base 2.
+    ajouter(w, 3);
+    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("11"));
+    QCOMPARE(f.counters(), QStringList({"1", "1", "", "", "", "", "", ""}));
+    QCOMPARE(f.beadStack(0), 1);
+    QCOMPARE(f.beadStack(1), 1);
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
+}
+
+void TestBase::acceptedChoiceRestoresHiddenDisplays()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(5);
+    ajouter(w, 2);
+    QTest::mouseClick(w.Button4, Qt::LeftButton);
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(w.CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
+    QCOMPARE(w.Button4->text(), voir);
+    QVERIFY(!w.CheckBox1->isChecked() && !w.CheckBox2->isChecked() && !w.CheckBox3->isChecked());
+    QCOMPARE(w.EtatAbaque.voirEquiv, 0);
+
+    f.chooseBase(6);
+    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
+    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
+    QVERIFY(tousVisibles(compteursDe(w), true));
+    QVERIFY(w.CptDecimal->isVisible());
+    QCOMPARE(w.Button4->text(), cacher);
+    QVERIFY(tousVisibles(lecturesDe(w), true));
+    QCOMPARE(w.baseN->caption(), QStringLiteral("base six"));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+    // Equivalences are on again: the next carry shows its row.
+    ajouter(w, 6);
+    QCOMPARE(visibles(ligneEquiv(w)), QStringList({"A1", "A2", "egal1", "puneq", "pzeroeq"}));
+    QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("6"));
+}
+
+void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText_data()
+{
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<bool>("accepte");
+    QTest::newRow("not an integer") << "abc" << false;
+    QTest::newRow("accepted") << "10" << true;
+}
+
+void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
+{
+    QFETCH(QString, reponse);
+    QFETCH(bool, accepte);
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    f.convert(9);
+    ajouter(w);
+    QCOMPARE(visibles(ligneEquiv(w)).size(), 5);
+
+    f.dialogs().answer(reponse);
+    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    QCOMPARE(f.dialogs().errors.size(), accepte ? 0 : 1);
+    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    QCOMPARE(f.counters(), zeroCompteurs);
+    for (int p = 0; p < 8; ++p)
+        QCOMPARE(f.beadStack(p), 0);
+}
+
+void TestBase::carryShowsTheRowForTheHighestPositionReached_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("depart");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("hautCarre");
+    QTest::addColumn<QStringList>("compteursApres");
+    QTest::newRow("base 10, 9 + 1")
+        << 10 << 9 << 1 << 8 << QStringList{"0", "1", "", "", "", "", "", ""};
+    QTest::newRow("base 2, 3 + 1")
+        << 2 << 3 << 2 << 228 << QStringList{"0", "0", "1", "", "", "", "", ""};
+    QTest::newRow("base 10, 99 + 1")
+        << 10 << 99 << 2 << 8 << QStringList{"0", "0", "1", "", "", "", "", ""};
+    QTest::newRow("base 10, 9999999 + 1")
+        << 10 << 9999999 << 7 << 8 << QStringList{"0", "0", "0", "0", "0", "0", "0", "1"};
+    QTest::newRow("base 10, 999 + 1")
+        << 10 << 999 << 3 << 8 << QStringList{"0", "0", "0", "1", "", "", "", ""};
+    QTest::newRow("base 7, 48 + 1")
+        << 7 << 48 << 2 << 88 << QStringList{"0", "0", "1", "", "", "", "", ""};
+    QTest::newRow("base 3, 17 + 1")
+        << 3 << 17 << 2 << 200 << QStringList{"0", "0", "2", "", "", "", "", ""};
+    QTest::newRow("base 9, 8 + 1")
+        << 9 << 8 << 1 << 32 << QStringList{"0", "1", "", "", "", "", "", ""};
+    QTest::newRow("base 2, 127 + 1")
+        << 2 << 127 << 7 << 228 << QStringList{"0", "0", "0", "0", "0", "0", "0", "1"};
+}
+
+void TestBase::carryShowsTheRowForTheHighestPositionReached()
+{
+    QFETCH(int, base);
+    QFETCH(int, depart);
+    QFETCH(int, k);
+    QFETCH(int, hautCarre);
+    QFETCH(QStringList, compteursApres);
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(base);
+    f.convert(depart);
+    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    ajouter(w);
+    QCOMPARE(f.counters(), compteursApres);
+    QVERIFY(beadsMatchCounters(w));
+
+    // Exactly five controls: "1" above position k, its square, "=", the base above k - 1, its
+    // square.
+    QStringList attendus{QStringLiteral("A%1").arg(k), QStringLiteral("A%1").arg(k + 1),
+                         QStringLiteral("egal%1").arg(k), w.carresEquiv[k - 1]->objectName(),
+                         w.carresEquiv[k]->objectName()};
+    attendus.sort();
+    QCOMPARE(visibles(ligneEquiv(w)), attendus);
+    QCOMPARE(w.etiquettesA[k]->caption(), QStringLiteral("1"));
+    QCOMPARE(w.etiquettesA[k - 1]->caption(), QString::number(base));
+    QCOMPARE(w.egal[k - 1]->caption(), QStringLiteral("="));
+
+    // At the base's height, left to right: "1", square k, "=", base, square k - 1.
+    QCOMPARE(w.carresEquiv[k]->y(), hautCarre);
+    QCOMPARE(w.carresEquiv[k - 1]->y(), hautCarre);
+    QCOMPARE(w.etiquettesA[k]->y(), hautCarre - 3);
+    QCOMPARE(w.etiquettesA[k - 1]->y(), hautCarre - 3);
+    QCOMPARE(w.egal[k - 1]->y(), hautCarre - 3);
+    const int colonneK = 296 - 40 * k;
+    QVERIFY(w.etiquettesA[k]->x() <= colonneK && w.etiquettesA[k]->x() >= colonneK - 2);
+    QCOMPARE(w.carresEquiv[k]->x(), colonneK + 16);
+    QCOMPARE(w.egal[k - 1]->x(), 284 - 40 * (k - 1));
+    QVERIFY(w.etiquettesA[k]->x() < w.carresEquiv[k]->x());
+    QVERIFY(w.carresEquiv[k]->x() < w.egal[k - 1]->x());
+    QVERIFY(w.egal[k - 1]->x() < w.etiquettesA[k - 1]->x());
+    QVERIFY(w.etiquettesA[k - 1]->x() < w.carresEquiv[k - 1]->x());
+    // Each label in the colour of the position on its right.
+    QCOMPARE(w.etiquettesA[k]->palette().color(QPalette::WindowText),
+             w.carresEquiv[k]->brushColor());
+    QCOMPARE(w.etiquettesA[k - 1]->palette().color(QPalette::WindowText),
+             w.carresEquiv[k - 1]->brushColor());
+}
+
+void TestBase::nextAdditionHidesTheRow()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    f.convert(9);
+    ajouter(w);
+    QCOMPARE(visibles(ligneEquiv(w)).size(), 5);
+    ajouter(w);
+    QCOMPARE(w.pzero->caption(), QStringLiteral("1"));
+    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    // Captions stay as they were, hidden.
+    QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("10"));
+    QCOMPARE(w.etiquettesA[1]->caption(), QStringLiteral("1"));
+}
+
+void TestBase::additionWithoutCarryShowsNothing()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    for (int i = 0; i < 9; ++i) {
+        ajouter(w);
+        QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    }
+    ajouter(w);
+    QCOMPARE(visibles(ligneEquiv(w)).size(), 5);
+}
+
+void TestBase::equivalencesOffShowNoRow()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
+    QCOMPARE(w.EtatAbaque.voirEquiv, 0);
+    for (int depart : {9, 99, 9999999}) {
+        f.convert(depart);
+        ajouter(w);
+        QCOMPARE(w.NbrDecimal->caption(), QString::number(depart + 1));
+        QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    }
+}
+
+QTEST_MAIN(TestBase)
+#include "tst_base.moc"
