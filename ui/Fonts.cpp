@@ -44,6 +44,9 @@ QFont formFont(int points, bool bold)
     QFont font(fontFamily());
     font.setPixelSize(pointsToPixels(points));
     font.setBold(bold);
+    // Whole-pixel glyph advances, as the designed screen drew its text: captions then keep the
+    // widths the fixed layout was measured for, at every scale.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -13,8 +13,11 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const
 {
     switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return 13;
     case PM_CheckBoxLabelSpacing:
-        return 4;
+        return 3;
     case PM_ButtonMargin:
         return 2;
     default:

@@ -1,7 +1,7 @@
 #pragma once
 // The application style: Fusion with the tighter metrics of the classic controls the window
-// was designed with (check box text 4 px after its box, narrow button margins), so that the
-// designed captions fit their designed sizes.
+// was designed with (a 13 px check box with its text 3 px after it, narrow button margins), so
+// that the designed captions fit their designed sizes.
 
 #include <QProxyStyle>
 
