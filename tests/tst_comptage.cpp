@@ -371,17 +371,31 @@ void TestComptage::randomWalkKeepsEveryDisplayInAgreement()
     long long attendu = 0;
     int refus = 0;
 
-    for (const bool enHaut : {false, true}) {
-        const auto depart = [&] {
+    // Three walks: from near 0 drifting up, from near the maximum drifting down, and from
+    // anywhere; a conversion now and then jumps back near the walk's starting end.
+    enum class Depart { PresDeZero, PresDuMaximum, NImporteOu };
+    for (const Depart quel : {Depart::PresDeZero, Depart::PresDuMaximum, Depart::NImporteOu}) {
+        const auto depart = [&]() -> long long {
             const int d = int(hasard.bounded(4));
-            return enHaut ? maximum - d : d;
+            switch (quel) {
+            case Depart::PresDeZero:
+                return d;
+            case Depart::PresDuMaximum:
+                return maximum - d;
+            case Depart::NImporteOu:
+                break;
+            }
+            return hasard.bounded(int(maximum) + 1);
         };
+        const int seuilAjout = quel == Depart::PresDeZero      ? 53
+                               : quel == Depart::PresDuMaximum ? 43
+                                                               : 48;
         attendu = depart();
         f.convert(int(attendu));
         for (int pas = 0; pas < pasParDepart; ++pas) {
             const int tirage = int(hasard.bounded(100));
             QString geste;
-            if (tirage < 48) {
+            if (tirage < seuilAjout) {
                 geste = QStringLiteral("add");
                 const bool actif = w.boutonAjouter->isEnabled();
                 clic(w.boutonAjouter);
