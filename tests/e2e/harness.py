@@ -1,0 +1,903 @@
+#!/usr/bin/python3
+"""Journeys through Tarvelio as a pupil meets it: the real program in a real X window.
+
+The harness starts its own X server (Xvfb), a D-Bus session bus with the accessibility bus,
+and a small window manager (openbox), then starts the program binary and drives it only with
+real input events (xdotool). It reads what the pupil sees from outside the process: the
+screen's pixels at the designed places (xwd, decoded here) and the accessibility tree
+(AT-SPI through pyatspi). Every journey starts a fresh program and ends with a screenshot
+saved as a PNG in the artefacts folder.
+
+Run: harness.py --program build/app/tarvelio --resources resources --artefacts out/
+A missing prerequisite is a failure, never a skip.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+OPTIONS = None  # parsed command line, set in main()
+SESSION = None  # the shared X/D-Bus/window-manager session, set in setUpModule()
+
+# Designed colours (red, green, blue).
+PURPLE = (128, 0, 128)
+YELLOW = (255, 255, 0)
+AQUA = (0, 255, 255)
+WHITE = (255, 255, 255)
+RED = (255, 0, 0)
+LIME = (0, 255, 0)
+FUCHSIA = (255, 0, 255)
+SILVER = (192, 192, 192)
+BLUE = (0, 0, 255)
+BEAD_COLOURS = [YELLOW, AQUA, WHITE, RED, LIME, FUCHSIA, SILVER, BLUE]
+
+# Left edge of each column counter, by position (units first).
+COUNTER_LEFT = [304, 263, 223, 183, 143, 103, 63, 23]
+
+SCREEN_W, SCREEN_H = 1024, 768
+TIMEOUT = 15.0
+
+
+def bead_centre(p, r):
+    """Centre of the bead of position p (0 = units) and row r (1 = bottom), client coords."""
+    return (296 - 40 * p + 12, 248 - 28 * (r - 1) + 12)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
+    """Polls probe() until it returns a true value, which is returned; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = probe()
+            if value:
+                return value
+        except Exception as error:  # the tree or a window may be changing under us
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise AssertionError(f"timed out waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def run(args, env=None, check=True, timeout=TIMEOUT):
+    result = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, timeout=timeout)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr}")
+    return result.stdout
+
+
+# --- Screenshots ------------------------------------------------------------------------------
+
+class Image:
+    """An RGB picture of the screen; pixel((x, y)) gives a (r, g, b) tuple."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, x, y, w, h):
+        rows = [self.rgb[((y + j) * self.width + x) * 3:((y + j) * self.width + x + w) * 3]
+                for j in range(h)]
+        return Image(w, h, b"".join(rows))
+
+    def count(self, colour, x, y, w, h):
+        return sum(1 for j in range(h) for i in range(w) if self.pixel(x + i, y + j) == colour)
+
+    def save_png(self, path):
+        raw = b"".join(b"\x00" + self.rgb[j * self.width * 3:(j + 1) * self.width * 3]
+                       for j in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                      + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def decode_xwd(data):
+    """Decodes a ZPixmap XWD dump of a TrueColor screen (24 or 32 bits a pixel)."""
+    fields = struct.unpack(">25I", data[:100])
+    (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
+     _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask,
+     blue_mask, _bits_rgb, _cmap_entries, ncolors) = fields[:20]
+    if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        raise AssertionError(f"unexpected xwd format {pixmap_format}/{bits_per_pixel}")
+    offset = header_size + 12 * ncolors
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+
+    rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
+    rgb = bytearray(width * height * 3)
+    k = 0
+    for y in range(height):
+        row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * step]
+        if step == 4 and order == "little" and (rs, gs, bs) == (16, 8, 0):
+            # Fast path for the usual BGRX layout.
+            rgb[k:k + width * 3:3] = row[2::4]
+            rgb[k + 1:k + width * 3:3] = row[1::4]
+            rgb[k + 2:k + width * 3:3] = row[0::4]
+        else:
+            for x in range(width):
+                v = int.from_bytes(row[x * step:(x + 1) * step], order)
+                rgb[k + 3 * x] = (v & red_mask) >> rs
+                rgb[k + 3 * x + 1] = (v & green_mask) >> gs
+                rgb[k + 3 * x + 2] = (v & blue_mask) >> bs
+        k += width * 3
+    return Image(width, height, bytes(rgb))
+
+
+# --- The session: X server, D-Bus, accessibility bus, window manager -------------------------
+
+class Session:
+    def __init__(self):
+        self.tmp = tempfile.mkdtemp(prefix="tarvelio-e2e-")
+        self.processes = []
+        self.env = dict(os.environ)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
+                     "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                     "KDE_FULL_SESSION", "XAUTHORITY"):
+            self.env.pop(name, None)
+        self.env["HOME"] = os.path.join(self.tmp, "home")
+        self.env["XDG_RUNTIME_DIR"] = os.path.join(self.tmp, "run")
+        os.makedirs(self.env["HOME"])
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+
+    def spawn(self, args, **kwargs):
+        with open(os.path.join(self.tmp, os.path.basename(args[0]) + ".log"), "ab") as log:
+            process = subprocess.Popen(args, env=kwargs.pop("env", self.env), stdout=log,
+                                       stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                       start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def start(self):
+        for tool in ("Xvfb", "xdotool", "xwd", "xwininfo", "xprop", "dbus-daemon", "dbus-send",
+                     "openbox"):
+            if not shutil.which(tool):
+                raise AssertionError(f"missing prerequisite: {tool}")
+        for tool in ("/usr/libexec/at-spi-bus-launcher",):
+            if not os.access(tool, os.X_OK):
+                raise AssertionError(f"missing prerequisite: {tool}")
+
+        # X server on the first free display, which it reports on a pipe.
+        read_end, write_end = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                    f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp", "-noreset"],
+                   pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise AssertionError("Xvfb did not report a display")
+        self.env["DISPLAY"] = ":" + display
+
+        # Private session bus.
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], env=self.env, stdout=subprocess.PIPE,
+                             text=True, timeout=TIMEOUT, check=True).stdout.split()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
+        self.bus_pid = int(bus[1])
+        os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                                     "XDG_RUNTIME_DIR", "HOME")})
+        os.environ.pop("XAUTHORITY", None)
+
+        # Accessibility bus and registry.
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0)
+
+        # Window manager: frames, Alt+F4 and focus as on a desktop.
+        self.spawn(["openbox", "--sm-disable"])
+
+        def window_manager_running():
+            out = run(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                      check=False)
+            return "window id" in out
+
+        wait_for("the window manager", window_manager_running)
+
+        global pyatspi
+        import pyatspi  # noqa: F401  (needs DBUS_SESSION_BUS_ADDRESS set first)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+        try:
+            os.kill(self.bus_pid, signal.SIGTERM)
+        except (AttributeError, ProcessLookupError):
+            pass
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def x(self, *args, check=True):
+        return run(["xdotool", *args], env=self.env, check=check)
+
+    def screenshot(self):
+        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, stdout=subprocess.PIPE,
+                              timeout=TIMEOUT, check=True).stdout
+        return decode_xwd(data)
+
+
+# --- Accessibility snapshot -----------------------------------------------------------------
+
+class Node:
+    def __init__(self, acc, role, name, states, rect):
+        self.acc, self.role, self.name, self.states, self.rect = acc, role, name, states, rect
+
+    @property
+    def showing(self):
+        return "showing" in self.states and "visible" in self.states
+
+    @property
+    def enabled(self):
+        return "enabled" in self.states and "sensitive" in self.states
+
+    @property
+    def focused(self):
+        return "focused" in self.states
+
+    def contains(self, x, y):
+        rx, ry, rw, rh = self.rect
+        return rx <= x < rx + rw and ry <= y < ry + rh
+
+    def __repr__(self):
+        return f"<{self.role} {self.name!r} {self.rect} {sorted(self.states)}>"
+
+
+def walk(acc, depth=0):
+    """Yields every accessible below acc (acc included) with its depth."""
+    yield acc, depth
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def node_of(acc, origin=(0, 0)):
+    states = {pyatspi.stateToString(s) for s in acc.getState().getStates()}
+    try:
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        rect = (box.x - origin[0], box.y - origin[1], box.width, box.height)
+    except NotImplementedError:
+        rect = (0, 0, 0, 0)
+    return Node(acc, acc.getRoleName(), acc.name or "", states, rect)
+
+
+# --- The program under test -----------------------------------------------------------------
+
+class Program:
+    """One run of the program in its working directory, with a fake document opener."""
+
+    def __init__(self, session, workdir):
+        self.session = session
+        self.workdir = workdir
+        self.bin = tempfile.mkdtemp(prefix="bin-", dir=session.tmp)
+        self.opened_log = os.path.join(self.bin, "opened.log")
+        opener = os.path.join(self.bin, "xdg-open")
+        with open(opener, "w") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened_log}"\n')
+        os.chmod(opener, 0o755)
+        env = dict(session.env)
+        env.update(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PATH=self.bin + ":" + env.get("PATH", ""))
+        self.output = os.path.join(self.bin, "output.log")
+        with open(self.output, "wb") as output:
+            self.process = subprocess.Popen([OPTIONS.program], cwd=workdir, env=env,
+                                            stdin=subprocess.DEVNULL, stdout=output,
+                                            stderr=subprocess.STDOUT, start_new_session=True)
+        self.window = wait_for("the main window", self._find_main_window)
+        self.app = wait_for("the program in the accessibility tree", self._find_app)
+        self.origin = wait_for("the main window's place", self._client_origin)
+        # Settled once the first screen is drawn at the designed places.
+        wait_for("the first screen", lambda: self.screenshot().pixel(*self.abs(296 + 12, 248 + 12))
+                 == PURPLE and self.snapshot().label_at(449 - 2, 50) is not None)
+
+    # Windows.
+    def windows(self, name_regex):
+        out = self.session.x("search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                             "--name", name_regex, check=False)
+        return [int(w) for w in out.split()]
+
+    def _find_main_window(self):
+        self._check_alive()
+        found = self.windows("^Tarvelio \\(")
+        return found[0] if len(found) == 1 else None
+
+    def window_rect(self, window):
+        """Absolute place and size of a window's client area."""
+        info = run(["xwininfo", "-id", str(window)], env=self.session.env)
+        values = {}
+        for line in info.splitlines():
+            if ":" in line:
+                key, _, value = line.strip().partition(":")
+                values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def _client_origin(self):
+        x, y, w, h = self.window_rect(self.window)
+        return (x, y) if (w, h) == (585, 446) and (x, y) != (0, 0) else None
+
+    def abs(self, x, y):
+        return (self.origin[0] + x, self.origin[1] + y)
+
+    # Accessibility.
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app if app.childCount > 0 else None
+        return None
+
+    def top_levels(self):
+        """The program's shown top-level windows, dialogs and message boxes included."""
+        self.app.clear_cache()
+        found = []
+        for i in range(self.app.childCount):
+            child = self.app.getChildAtIndex(i)
+            if child is not None:
+                node = node_of(child)
+                if node.showing:
+                    found.append(node)
+        return found
+
+    def snapshot(self, title=None):
+        """Every accessible of a shown top-level window (the main window unless a title is
+        given), with places in client coordinates of the main window."""
+        self.app.clear_cache()
+        for top in self.top_levels():
+            if top.name == title or (title is None and top.name.startswith("Tarvelio (")):
+                return Snapshot([node_of(a, self.origin) for a, _ in walk(top.acc)])
+        raise AssertionError(f"no window {title!r} in the accessibility tree")
+
+    # Input: real events only.
+    def click(self, x, y):
+        ax, ay = self.abs(x, y)
+        self.session.x("mousemove", str(ax), str(ay), "click", "1")
+
+    def key(self, *keys):
+        self.session.x("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.session.x("type", "--delay", "20", text)
+
+    # Pixels.
+    def screenshot(self):
+        return self.session.screenshot()
+
+    def pixel(self, image, x, y):
+        return image.pixel(*self.abs(x, y))
+
+    def save(self, name):
+        os.makedirs(OPTIONS.artefacts, exist_ok=True)
+        self.screenshot().save_png(os.path.join(OPTIONS.artefacts, name + ".png"))
+
+    # Life.
+    def _check_alive(self):
+        if self.process.poll() is not None:
+            with open(self.output, errors="replace") as output:
+                raise AssertionError(f"the program ended early ({self.process.returncode}): "
+                                     f"{output.read()}")
+
+    def opened(self):
+        if not os.path.exists(self.opened_log):
+            return []
+        with open(self.opened_log) as log:
+            return log.read().splitlines()
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait(5)
+
+
+class Snapshot:
+    def __init__(self, nodes):
+        self.nodes = nodes
+
+    def find(self, role, name):
+        return [n for n in self.nodes if n.role == role and n.name == name]
+
+    def one(self, role, name):
+        found = self.find(role, name)
+        if len(found) != 1:
+            raise AssertionError(f"expected one {role} {name!r}, found {found}")
+        return found[0]
+
+    def button(self, name):
+        return self.one("push button", name)
+
+    def check_box(self, name):
+        return self.one("check box", name)
+
+    def label_at(self, x, y):
+        """The shown label covering the client point (x, y), or None."""
+        found = [n for n in self.nodes if n.role == "label" and n.showing and n.contains(x, y)]
+        return found[0] if found else None
+
+    def text_at(self, x, y):
+        label = self.label_at(x, y)
+        return None if label is None else label.name
+
+    def focused(self):
+        return [n for n in self.nodes if n.focused]
+
+    def counters(self):
+        """Counter captions by position: the shown label whose left edge is the counter's."""
+        texts = []
+        for left in COUNTER_LEFT:
+            found = [n for n in self.nodes if n.role == "label" and n.showing
+                     and n.rect[0] == left and n.rect[1] == 278 and n.name]
+            texts.append(found[0].name if found else "")
+        return texts
+
+
+# --- Journeys -------------------------------------------------------------------------------
+
+def centre(left, top, width, height):
+    return (left + width // 2, top + height // 2)
+
+
+# Designed places of the commands (client coordinates of their centres).
+BASE_BUTTON = centre(149, 348, 105, 25)
+CONVERT_BUTTON = centre(343, 9, 106, 25)
+EXERCISE_BUTTON = centre(343, 100, 217, 25)
+ANSWER_BUTTON = centre(440, 404, 89, 25)
+PICTURE = (546 + 16, 337 + 16)
+# Points inside the readouts, near the edge each keeps.
+DECIMAL_READOUT = (447, 52)
+DECIMAL_LEGEND = (447, 76)
+BASE_N_READOUT = (558, 52)
+BASE_N_LEGEND = (558, 76)
+DECIMAL_COUNTER = (314, 326)
+BASE_LABEL = (22, 360)
+VERDICT = (472, 168, 92, 32)
+EXERCISE_PROMPT = "Quel est ce nombre ?"
+
+
+def plain(caption):
+    """The caption as the accessibility tree names it: accelerator marks dropped."""
+    return caption.replace("&", "")
+
+
+class Journeys(unittest.TestCase):
+    maxDiff = None
+
+    def start(self, workdir=None):
+        if workdir is None:
+            workdir = tempfile.mkdtemp(prefix="cwd-", dir=SESSION.tmp)
+        self.program = Program(SESSION, workdir)
+        return self.program
+
+    def tearDown(self):
+        program = getattr(self, "program", None)
+        if program is not None:
+            try:
+                program.save(self.id().rsplit(".", 1)[-1])
+            finally:
+                program.stop()
+
+    # Helpers that read the screen as the pupil sees it.
+
+    def snap(self):
+        return self.program.snapshot()
+
+    def wait_text(self, point, text):
+        return wait_for(f"{text!r} at {point}",
+                        lambda: self.snap().text_at(*point) == text)
+
+    def wait_dialog(self, title):
+        """Waits for a shown dialog of the program titled `title` and returns its snapshot."""
+        def probe():
+            for top in self.program.top_levels():
+                if top.name == title and top.role in ("dialog", "alert", "frame"):
+                    return self.program.snapshot(title)
+            return None
+        return wait_for(f"the window {title!r}", probe)
+
+    def wait_no_dialog(self, title):
+        wait_for(f"the window {title!r} to close",
+                 lambda: all(top.name != title for top in self.program.top_levels()))
+
+    def assertMessageBox(self, text):
+        """A message box titled "Tarvelio" shows `text`; it is answered with Return."""
+        box = self.wait_dialog("Tarvelio")
+        self.assertEqual([n.name for n in box.nodes if n.role == "label" and n.showing], [text])
+        self.assertEqual([n.name for n in box.nodes if n.role == "push button"], ["OK"])
+        self.assertTrue(self.program.windows("^Tarvelio$"), "no window titled Tarvelio")
+        self.program.key("Return")
+        self.wait_no_dialog("Tarvelio")
+
+    def answer_input(self, title, prompt, text):
+        """Answers the input dialog `title` by typing `text` (None: Escape)."""
+        dialog = self.wait_dialog(title)
+        self.assertIn(prompt, [n.name for n in dialog.nodes if n.role == "label"])
+        field = [n for n in dialog.nodes if n.role in ("text", "entry")]
+        self.assertEqual(len(field), 1, dialog.nodes)
+        wait_for("the focus in the input field", lambda: self.program.snapshot(title)
+                 .nodes and any(n.focused and n.role in ("text", "entry")
+                                for n in self.program.snapshot(title).nodes))
+        if text is None:
+            self.program.key("Escape")
+        else:
+            self.program.type(text)
+            self.program.key("Return")
+        self.wait_no_dialog(title)
+
+    def choose_base(self, answers):
+        """Clicks "Choisir la base" and answers the dialog with each text in turn; every answer
+        but the last is refused with "Choix impossible !"."""
+        self.program.click(*BASE_BUTTON)
+        for i, answer in enumerate(answers):
+            self.answer_input("Choix de la base", "Choisissez la base (de 2 à 10) :", answer)
+            if i < len(answers) - 1:
+                self.assertMessageBox("Choix impossible !")
+
+    def bead_digits(self, image):
+        """Reads each column's digit from the screen: its coloured beads, which must stand from
+        the bottom row up without a gap."""
+        digits = []
+        for p in range(8):
+            shown = [self.program.pixel(image, *bead_centre(p, r)) == BEAD_COLOURS[p]
+                     for r in range(1, 10)]
+            digit = sum(shown)
+            self.assertEqual(shown, [True] * digit + [False] * (9 - digit),
+                             f"beads of position {p} do not stand from the bottom")
+            for r in range(digit + 1, 10):
+                self.assertEqual(self.program.pixel(image, *bead_centre(p, r)), PURPLE)
+            digits.append(digit)
+        return digits
+
+    @staticmethod
+    def numeral(digits):
+        return "".join(str(d) for d in reversed(digits)).lstrip("0") or "0"
+
+    def assertButtons(self, snap, enabled, disabled):
+        for caption in enabled:
+            self.assertTrue(snap.button(plain(caption)).enabled, caption)
+        for caption in disabled:
+            self.assertFalse(snap.button(plain(caption)).enabled, caption)
+
+    def verdict_yellow(self, image):
+        x, y, w, h = VERDICT
+        ax, ay = self.program.abs(x, y)
+        return image.count(YELLOW, ax, ay, w, h)
+
+    # The journeys.
+
+    def test_firstScreenShowsZeroWithoutBeads(self):
+        program = self.start()
+        image = program.screenshot()
+        for p in range(8):
+            for r in range(1, 10):
+                self.assertEqual(program.pixel(image, *bead_centre(p, r)), PURPLE, (p, r))
+        snap = self.snap()
+        self.assertEqual(snap.counters(), ["0"] + [""] * 7)
+        self.assertEqual(snap.text_at(*DECIMAL_READOUT), "0")
+        self.assertEqual(snap.text_at(*DECIMAL_LEGEND), "base dix")
+        self.assertEqual(snap.text_at(*BASE_N_READOUT), "0")
+        self.assertEqual(snap.text_at(*BASE_N_LEGEND), "base ?")
+        self.assertEqual(snap.text_at(*DECIMAL_COUNTER), "0")
+        self.assertEqual(snap.text_at(*BASE_LABEL), "Base ?")
+        self.assertButtons(snap, ["Choisir la &base"],
+                           ["&Ajouter une unité", "&Enlever une unité", "RA&Z",
+                            "&Convertir un nombre", "Cac&her", "E&xercice"])
+        for caption in ("Voir le compteur", "Voir le compteur décimal",
+                        "Afficher les équivalences"):
+            box = snap.check_box(caption)
+            self.assertTrue(box.enabled and "checked" in box.states, caption)
+        self.assertEqual([n.name for n in snap.focused()], ["Choisir la base"])
+        self.assertFalse([n for n in snap.find("label", EXERCISE_PROMPT) if n.showing])
+        self.assertEqual(self.verdict_yellow(image), 0)
+        # Centred on the desktop, within the frame the window manager adds.
+        x, y, w, h = program.window_rect(program.window)
+        self.assertLessEqual(abs(x + w // 2 - SCREEN_W // 2), 12)
+        self.assertLessEqual(abs(y + h // 2 - SCREEN_H // 2), 20)
+        # Tab runs through the usable controls in tab order and comes back.
+        order = ["Voir le compteur", "Voir le compteur décimal", "Afficher les équivalences",
+                 "Choisir la base"]
+        for name in order:
+            program.key("Tab")
+            wait_for(f"the focus on {name!r}",
+                     lambda: [n.name for n in self.snap().focused()] == [name])
+
+    def test_baseTwoAfterRefusedElevenCountsToFourWithCarryRow(self):
+        program = self.start()
+        self.choose_base(["11", "2"])
+        self.wait_text(BASE_LABEL, "Base deux")
+        snap = self.snap()
+        self.assertEqual(snap.text_at(*BASE_N_LEGEND), "base deux")
+        self.assertEqual([n.name for n in snap.focused()], ["Ajouter une unité"])
+        self.assertButtons(snap, ["&Ajouter une unité", "RA&Z", "&Convertir un nombre",
+                                  "Cac&her", "E&xercice", "Choisir la &base"],
+                           ["&Enlever une unité"])
+        for n in range(1, 5):
+            program.key("alt+a")
+            self.wait_text(DECIMAL_READOUT, str(n))
+        snap = self.snap()
+        self.assertEqual(snap.counters(), ["0", "0", "1"] + [""] * 5)
+        self.assertEqual(snap.text_at(*BASE_N_READOUT), "100")
+        self.assertEqual(snap.text_at(*DECIMAL_COUNTER), "4")
+        self.assertTrue(snap.button("Enlever une unité").enabled)
+        # The row for a carry into position 2: "1", white square, "=", "2", aqua square.
+        self.assertEqual(snap.text_at(215 + 2, 225 + 6), "1")
+        self.assertEqual(snap.text_at(244 + 2, 225 + 6), "=")
+        self.assertEqual(snap.text_at(255 + 2, 225 + 6), "2")
+        image = program.screenshot()
+        ax, ay = program.abs(232 + 1, 228 + 1)
+        self.assertEqual(image.count(WHITE, ax, ay, 7, 7), 49, "white square at (232, 228)")
+        ax, ay = program.abs(272 + 1, 228 + 1)
+        self.assertEqual(image.count(AQUA, ax, ay, 7, 7), 49, "aqua square at (272, 228)")
+        self.assertEqual(program.pixel(image, 232, 228), (0, 0, 0), "outline of the square")
+        self.assertEqual(self.bead_digits(image), [0, 0, 1, 0, 0, 0, 0, 0])
+        self.assertEqual(program.pixel(image, *bead_centre(2, 1)), WHITE)
+        # The next unit hides the row.
+        program.key("alt+a")
+        self.wait_text(DECIMAL_READOUT, "5")
+        self.assertIsNone(self.snap().text_at(255 + 2, 225 + 6))
+        image = program.screenshot()
+        ax, ay = program.abs(272 + 1, 228 + 1)
+        self.assertEqual(image.count(AQUA, ax, ay, 7, 7), 0)
+
+    def test_largestNumberInBaseTenShowsAllBeadsThenAddingIsRefused(self):
+        program = self.start()
+        self.choose_base([None])  # Escape keeps the default, 10
+        self.wait_text(BASE_LABEL, "Base dix")
+        program.click(*CONVERT_BUTTON)
+        self.answer_input("Saisie d'un nombre",
+                          "Entrez un nombre à convertir (de 0 à 99999999) :", "99999999")
+        self.wait_text(DECIMAL_READOUT, "99999999")
+        snap = self.snap()
+        self.assertEqual(snap.counters(), ["9"] * 8)
+        self.assertEqual(snap.text_at(*BASE_N_READOUT), "99999999")
+        self.assertEqual(snap.text_at(*DECIMAL_COUNTER), "99999999")
+        self.assertEqual([n.name for n in snap.focused()], ["Ajouter une unité"])
+        image = program.screenshot()
+        for p in range(8):
+            for r in range(1, 10):
+                self.assertEqual(program.pixel(image, *bead_centre(p, r)), BEAD_COLOURS[p],
+                                 (p, r))
+            left, top = 296 - 40 * p, 248
+            self.assertEqual(program.pixel(image, left, top), (0, 0, 0), "bead outline")
+            self.assertEqual(program.pixel(image, left + 25, top + 12), PURPLE, "column gap")
+        program.key("alt+a")
+        self.assertMessageBox("Impossible d'ajouter une unité !")
+        wait_for("the focus on Cacher",
+                 lambda: [n.name for n in self.snap().focused()] == ["Cacher"])
+        snap = self.snap()
+        self.assertFalse(snap.button("Ajouter une unité").enabled)
+        self.assertEqual(snap.text_at(*DECIMAL_READOUT), "99999999")
+        self.assertEqual(snap.counters(), ["9"] * 8)
+        self.assertEqual(self.bead_digits(program.screenshot()), [9] * 8)
+
+    def test_exerciseAnsweredRightThenWrong(self):
+        program = self.start()
+        self.choose_base(["3"])
+        self.wait_text(BASE_LABEL, "Base trois")
+        program.click(*EXERCISE_BUTTON)
+        wait_for("the exercise row", lambda: any(
+            n.showing for n in self.snap().find("label", EXERCISE_PROMPT)))
+        snap = self.snap()
+        self.assertEqual(snap.counters(), [""] * 8, "counters hidden during the exercise")
+        for point in (DECIMAL_READOUT, BASE_N_READOUT, DECIMAL_COUNTER, BASE_N_LEGEND):
+            self.assertIsNone(snap.text_at(*point), point)
+        self.assertEqual(snap.text_at(*BASE_LABEL), "Base trois")
+        markers = [snap.text_at(24 + 40 * i + 2, 304 + 5) for i in range(8)]
+        self.assertEqual(markers, list("abcdefgh"))
+        focused = snap.focused()
+        self.assertEqual([n.role for n in focused], ["text"], focused)
+        self.assertButtons(snap, ["E&xercice", "&Voir la réponse"],
+                           ["&Ajouter une unité", "Choisir la &base", "&Convertir un nombre"])
+
+        # Right: the numeral read from the beads, as the pupil reads it.
+        digits = self.bead_digits(program.screenshot())
+        self.assertTrue(all(d < 3 for d in digits), digits)
+        answer = self.numeral(digits)
+        self.assertNotEqual(answer, "0")
+        program.type(answer)
+        program.key("Return")
+        self.wait_text((VERDICT[0] + 10, VERDICT[1] + 16), "Bravo !")
+        snap = self.snap()
+        self.assertEqual(snap.counters(),
+                         [str(d) if i < len(answer) else "" for i, d in enumerate(digits)])
+        self.assertEqual([n.name for n in snap.focused()], ["Exercice"])
+        self.assertGreater(self.verdict_yellow(program.screenshot()), 40)
+
+        # Wrong: a new exercise (Alt+X), another numeral, answered with the mouse.
+        program.key("alt+x")
+        wait_for("the verdict to go", lambda: self.snap().text_at(VERDICT[0] + 10,
+                                                                 VERDICT[1] + 16) is None)
+        image = program.screenshot()
+        self.assertEqual(self.verdict_yellow(image), 0)
+        digits = self.bead_digits(image)
+        wrong = str(int(self.numeral(digits)) + 1)
+        program.type(wrong)
+        program.click(*ANSWER_BUTTON)
+        self.wait_text((VERDICT[0] + 10, VERDICT[1] + 16), "Perdu !")
+        self.assertGreater(self.verdict_yellow(program.screenshot()), 40)
+        self.assertEqual(self.snap().counters()[0], str(digits[0]))
+
+    def test_helpKeyHandsTheHelpTextToTheDesktop(self):
+        workdir = tempfile.mkdtemp(prefix="with-help-", dir=SESSION.tmp)
+        source = os.path.join(OPTIONS.resources, "Tarvelio.txt")
+        if os.path.exists(source):
+            shutil.copy(source, workdir)
+        else:  # the help text is not written yet: any text file stands for it
+            with open(os.path.join(workdir, "Tarvelio.txt"), "w") as text:
+                text.write("Aide de Tarvelio\n")
+        program = self.start(workdir)
+        expected = os.path.join(os.path.realpath(workdir), "Tarvelio.txt")
+        program.key("F1")
+        wait_for("the help request", lambda: len(program.opened()) == 1)
+        self.assertEqual(opened_path(program.opened()[0]), expected)
+        # From the answer field during an exercise as well.
+        self.choose_base([None])
+        program.key("alt+x")
+        wait_for("the exercise row", lambda: any(
+            n.showing for n in self.snap().find("label", EXERCISE_PROMPT)))
+        program.key("F1")
+        wait_for("a second help request", lambda: len(program.opened()) == 2)
+        self.assertEqual(opened_path(program.opened()[1]), expected)
+        self.assertEqual([n.role for n in self.snap().focused()], ["text"])
+
+    def test_helpWithoutTheTextShowsNothingAndKeepsTheState(self):
+        program = self.start()  # an empty working folder
+        self.choose_base(["7"])
+        self.wait_text(BASE_LABEL, "Base sept")
+        for n in range(1, 9):
+            program.key("alt+a")
+            self.wait_text(DECIMAL_READOUT, str(n))
+        before = self.snap()
+        image_before = program.screenshot()
+        program.key("F1")
+        wait_for("the help request", lambda: len(program.opened()) == 1)
+        time.sleep(0.5)  # room for a window that must not come
+        self.assertEqual([t.name for t in program.top_levels()],
+                         [before.nodes[0].name], "no window of the program's own")
+        self.assertEqual(len(program.windows(".*")), 1)
+        after = self.snap()
+        self.assertEqual(after.counters(), ["1", "1"] + [""] * 6)
+        self.assertEqual(after.text_at(*BASE_N_READOUT), "11")
+        self.assertEqual([n.name for n in after.focused()], [n.name for n in before.focused()])
+        self.assertEqual(self.bead_digits(program.screenshot()),
+                         self.bead_digits(image_before))
+        # Usable again at once.
+        program.key("F1")
+        wait_for("a second help request", lambda: len(program.opened()) == 2)
+        program.key("alt+a")
+        self.wait_text(DECIMAL_READOUT, "9")
+
+    def wait_author(self):
+        """Waits for the one shown author window and returns its X window."""
+        found = wait_for("the author window", lambda: self.program.windows("^Auteur$"))
+        self.assertEqual(len(found), 1, "one author window")
+        return found[0]
+
+    def test_authorWindowOpensMovesClosesAndReopensWhereLeft(self):
+        program = self.start()
+        program.click(*PICTURE)
+        author = self.wait_author()
+        main_rect = program.window_rect(program.window)
+        rect = wait_for("the author window's place", lambda: program.window_rect(author)
+                        if program.window_rect(author)[:2] != (0, 0) else None)
+        self.assertLessEqual(abs(rect[0] + rect[2] // 2 - (main_rect[0] + main_rect[2] // 2)), 4)
+        self.assertLessEqual(abs(rect[1] + rect[3] // 2 - (main_rect[1] + main_rect[3] // 2)), 4)
+        snap = wait_for("the author window's controls", lambda: program.snapshot("Auteur"))
+        self.assertEqual(snap.one("label", "©").showing, True)
+        wait_for("the focus on Retour", lambda: [n.name for n in program.snapshot("Auteur")
+                                                 .focused()] == ["Retour"])
+        # F1 in the author window does nothing.
+        program.key("F1")
+        time.sleep(0.5)
+        self.assertEqual(program.opened(), [])
+
+        SESSION.x("windowmove", "--sync", str(author), "40", "60")
+        moved = wait_for("the author window to move", lambda: program.window_rect(author)
+                         if program.window_rect(author)[:2] != rect[:2] else None)
+        # Closed by the window manager (Alt+F4), then shown again where it was left.
+        wait_for("the author window active",
+                 lambda: SESSION.x("getactivewindow").strip() == str(author))
+        program.key("alt+F4")
+        wait_for("the author window to hide", lambda: not program.windows("^Auteur$"))
+        self.assertIsNone(program.process.poll(), "closing the author window ends nothing")
+        program.click(*PICTURE)
+        author = self.wait_author()
+        wait_for("the same place", lambda: program.window_rect(author) == moved)
+        # A second click shows no second window; Retour (Alt+R) hides it.
+        program.click(*PICTURE)
+        time.sleep(0.3)
+        self.assertEqual(len(program.windows("^Auteur$")), 1)
+        wait_for("the author window active",
+                 lambda: SESSION.x("getactivewindow").strip() == str(author))
+        program.key("alt+r")
+        wait_for("the author window to hide", lambda: not program.windows("^Auteur$"))
+        program.click(*PICTURE)
+        author = self.wait_author()
+        wait_for("the same place", lambda: program.window_rect(author) == moved)
+        # Closing the main window while the author window is shown ends the program.
+        program.save("test_authorWindow_beforeClosing")
+        program.click(500, 250)
+        wait_for("the main window active",
+                 lambda: SESSION.x("getactivewindow").strip() == str(program.window))
+        program.key("alt+F4")
+        self.assertEqual(program.process.wait(5), 0)
+
+    def test_closingTheMainWindowEndsTheProgram(self):
+        program = self.start()
+        self.choose_base(["4"])
+        self.wait_text(BASE_LABEL, "Base quatre")
+        wait_for("the main window active",
+                 lambda: SESSION.x("getactivewindow").strip() == str(program.window))
+        program.key("alt+F4")
+        self.assertEqual(program.process.wait(5), 0)
+
+
+def opened_path(line):
+    """The file a document request names: a path, or a file URL."""
+    from urllib.parse import unquote, urlparse
+    if line.startswith("file:"):
+        return unquote(urlparse(line).path)
+    return line
+
+
+def setUpModule():
+    global SESSION
+    if not os.access(OPTIONS.program, os.X_OK):
+        raise AssertionError(f"program not found: {OPTIONS.program}")
+    SESSION = Session()
+    try:
+        SESSION.start()
+    except BaseException:
+        SESSION.stop()
+        raise
+
+
+def tearDownModule():
+    if SESSION is not None:
+        SESSION.stop()
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the tarvelio binary")
+    parser.add_argument("--resources", required=True, help="the folder of Tarvelio.txt")
+    parser.add_argument("--artefacts", required=True, help="where screenshots go")
+    OPTIONS, rest = parser.parse_known_args()
+    OPTIONS.program = os.path.abspath(OPTIONS.program)
+    OPTIONS.artefacts = os.path.abspath(OPTIONS.artefacts)
+    result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+    if not result.wasSuccessful() or result.testsRun == 0 or result.skipped:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
