@@ -542,9 +542,8 @@ class Journeys(unittest.TestCase):
         self.assertIn(prompt, [n.name for n in dialog.nodes if n.role == "label"])
         field = [n for n in dialog.nodes if n.role in ("text", "entry")]
         self.assertEqual(len(field), 1, dialog.nodes)
-        wait_for("the focus in the input field", lambda: self.program.snapshot(title)
-                 .nodes and any(n.focused and n.role in ("text", "entry")
-                                for n in self.program.snapshot(title).nodes))
+        wait_for("the focus in the input field", lambda: any(
+            n.focused and n.role in ("text", "entry") for n in self.program.snapshot(title).nodes))
         if text is None:
             self.program.key("Escape")
         else:
