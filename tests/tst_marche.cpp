@@ -29,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -347,6 +348,7 @@ private:
             QAbstractButton* b = bouton(a.cible);
             if (!utilisable(b))
                 return {};
+            avantNombre_ = nombre_;
             prevoir(a, attente, verdict, verdictAttendu);
             for (const auto& r : a.reponses)
                 d.answers.push_back(r);
@@ -371,6 +373,7 @@ private:
                     QTest::qWait(5);
             }
             QObject::disconnect(lien);
+            suivreEquivalences(a.cible);
             if (clics != 1)
                 return QStringLiteral("the %1 ran %2 times").arg(decrire(a)).arg(clics);
             break;
@@ -418,6 +421,50 @@ private:
             }
         }
         return {};
+    }
+
+    // Which equivalence rows the command leaves shown: every command but adding and the
+    // exercise clears them; a units digit 1 clears them; an addition that carries into
+    // position k shows row k while equivalences are on.
+    void suivreEquivalences(Cible c)
+    {
+        const QStringList chiffres = ecriture(nombre_, base_);
+        switch (c) {
+        case Cible::boutonBase:
+            voirEquiv_ = 1;
+            lignes_.clear();
+            break;
+        case Cible::CheckBox3:
+            voirEquiv_ = form().CheckBox3->isChecked() ? 1 : 0;
+            lignes_.clear();
+            break;
+        case Cible::boutonConvertir:
+        case Cible::boutonEnlever:
+        case Cible::boutonRAZ:
+            lignes_.clear();
+            break;
+        case Cible::boutonAjouter:
+        case Cible::Button6:
+            if (nombre_ == avantNombre_)
+                break; // refused: nothing drawn
+            if (chiffres[0] == QStringLiteral("1"))
+                lignes_.clear();
+            if (c == Cible::boutonAjouter && voirEquiv_ == 1) {
+                for (int k = 1; k <= 7; ++k) {
+                    bool zeros = true;
+                    for (int j = 0; j < k; ++j)
+                        zeros = zeros && chiffres[j] == QStringLiteral("0");
+                    if (chiffres[k] != QStringLiteral("0") && zeros) {
+                        lignes_.insert(k);
+                        derniereLigne_ = k;
+                        break;
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+        }
     }
 
     // The verdict the answer deserves: "Bravo !", "Perdu !", or empty for the conversion error.
@@ -636,27 +683,40 @@ private:
                 .arg(e.voirEquiv)
                 .arg(w.CheckBox3->isChecked());
 
-        // The equivalence row: what is shown is made of whole rows, one per carry shown since
-        // the last clearing (an exercise can leave one row while a later carry adds another).
-        std::vector<QWidget*> lignes;
-        for (int k = 1; k <= 7; ++k) {
-            const std::array<QWidget*, 5> ligne{w.etiquettesA[k - 1], w.etiquettesA[k],
-                                                w.carresEquiv[k - 1], w.carresEquiv[k],
-                                                w.egal[k - 1]};
-            if (std::all_of(ligne.begin(), ligne.end(), [](QWidget* c) { return c->isVisible(); }))
-                lignes.insert(lignes.end(), ligne.begin(), ligne.end());
+        // The equivalence rows shown are those the model expects, at the height of the base,
+        // the last one reading "1" above the base.
+        if (e.voirEquiv != voirEquiv_)
+            return QStringLiteral("voirEquiv %1, expected %2").arg(e.voirEquiv).arg(voirEquiv_);
+        std::set<QWidget*> attendues;
+        for (int k : lignes_)
+            attendues.insert({w.etiquettesA[k - 1], w.etiquettesA[k], w.carresEquiv[k - 1],
+                              w.carresEquiv[k], w.egal[k - 1]});
+        std::vector<QWidget*> rangee(w.etiquettesA.begin(), w.etiquettesA.end());
+        rangee.insert(rangee.end(), w.egal.begin(), w.egal.end());
+        rangee.insert(rangee.end(), w.carresEquiv.begin(), w.carresEquiv.end());
+        const int hauteur = base_ == 10 ? 8 : 284 - 28 * base_;
+        for (QWidget* c : rangee) {
+            if (c->isVisible() != (attendues.count(c) > 0))
+                return QStringLiteral("%1 of the equivalence row shown %2, expected %3")
+                    .arg(c->objectName())
+                    .arg(c->isVisible())
+                    .arg(attendues.count(c) > 0);
+            const bool carre =
+                std::find(w.carresEquiv.begin(), w.carresEquiv.end(), c) != w.carresEquiv.end();
+            if (c->isVisible() && c->y() != (carre ? hauteur : hauteur - 3))
+                return QStringLiteral("%1 at Top %2 in base %3")
+                    .arg(c->objectName())
+                    .arg(c->y())
+                    .arg(base_);
         }
-        for (auto* c : w.etiquettesA)
-            if (c->isVisible() && std::find(lignes.begin(), lignes.end(), c) == lignes.end())
-                return QStringLiteral("%1 shown outside a whole equivalence").arg(c->objectName());
-        for (auto* c : w.egal)
-            if (c->isVisible() && std::find(lignes.begin(), lignes.end(), c) == lignes.end())
-                return QStringLiteral("%1 shown outside a whole equivalence").arg(c->objectName());
-        for (auto* c : w.carresEquiv)
-            if (c->isVisible() && std::find(lignes.begin(), lignes.end(), c) == lignes.end())
-                return QStringLiteral("%1 shown outside a whole equivalence").arg(c->objectName());
-        if (!lignes.empty() && !w.CheckBox3->isChecked())
-            return QStringLiteral("an equivalence is shown while equivalences are off");
+        if (lignes_.count(derniereLigne_)) {
+            const int k = derniereLigne_;
+            if (w.etiquettesA[k - 1]->caption() != QString::number(base_) ||
+                w.etiquettesA[k]->caption() != QStringLiteral("1"))
+                return QStringLiteral("equivalence %1 reads %2 = %3")
+                    .arg(k)
+                    .arg(w.etiquettesA[k]->caption(), w.etiquettesA[k - 1]->caption());
+        }
 
         // While an answer is awaited only the exercise, the answer and the equivalences work.
         if (champUtilisable()) {
@@ -680,6 +740,10 @@ private:
     bool fraisChiffres_ = false;
     // voirEquiv follows CheckBox3 once its handler or a base choice has set it (0 at start).
     bool equivReglees_ = false;
+    std::int32_t voirEquiv_ = 0;
+    std::set<int> lignes_; // equivalence rows expected on screen
+    int derniereLigne_ = 0;
+    std::int32_t avantNombre_ = 0;
     std::int64_t tirage_ = 0;
 };
 
