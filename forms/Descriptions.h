@@ -25,6 +25,23 @@ struct Equivalence
     int k;
     QString haut; // caption of the count label above position k ("1")
     QString bas;  // caption of the count label above position k - 1 (the base)
+    bool operator==(const Equivalence& o) const
+    {
+        return k == o.k && haut == o.haut && bas == o.bas;
+    }
+};
+
+// Everything the descriptions are made from: they are rewritten only when this changes.
+struct Etat
+{
+    QString nomBase;
+    std::array<int, 8> perles{};
+    std::vector<Equivalence> equivalences;
+    bool operator==(const Etat& o) const
+    {
+        return perles == o.perles && nomBase == o.nomBase && equivalences == o.equivalences;
+    }
+    bool operator!=(const Etat& o) const { return !(*this == o); }
 };
 
 // The whole abacus, leftmost column first, columns without beads left out, e.g.

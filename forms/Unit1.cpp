@@ -388,22 +388,27 @@ void TForm1::effaceequiv()
 // What the beads and the equivalence row show, in words, for screen readers.
 void TForm1::decrireAbaque()
 {
-    std::array<int, nbPositions> nombres{};
+    descriptions::Etat etat;
+    etat.nomBase = qs(EtatAbaque.nomBase);
     for (int p = 0; p < nbPositions; ++p) {
         for (const ui::Shape* perle : perles[p])
-            nombres[p] += perle->isHidden() ? 0 : 1;
-        const QString texte = descriptions::compteur(p, nombres[p]);
-        if (compteurs[p]->accessibleDescription() != texte)
-            compteurs[p]->setAccessibleDescription(texte);
+            etat.perles[p] += perle->isHidden() ? 0 : 1;
     }
-    std::vector<descriptions::Equivalence> vues;
     for (int k = nbPositions - 1; k >= 1; --k) {
         if (!carresEquiv[k]->isHidden() && !carresEquiv[k - 1]->isHidden())
-            vues.push_back({k, etiquettesA[k]->caption(), etiquettesA[k - 1]->caption()});
+            etat.equivalences.push_back(
+                {k, etiquettesA[k]->caption(), etiquettesA[k - 1]->caption()});
     }
-    const QString texte = descriptions::abaque(qs(EtatAbaque.nomBase), nombres, vues);
-    if (client_->accessibleDescription() != texte)
-        client_->setAccessibleDescription(texte);
+    // Most redraws leave the picture as it was described: the texts are not rebuilt then.
+    if (!client_->accessibleDescription().isEmpty() && etat == decrit_)
+        return;
+    for (int p = 0; p < nbPositions; ++p) {
+        if (etat.perles[p] != decrit_.perles[p] || compteurs[p]->accessibleDescription().isEmpty())
+            compteurs[p]->setAccessibleDescription(descriptions::compteur(p, etat.perles[p]));
+    }
+    client_->setAccessibleDescription(
+        descriptions::abaque(etat.nomBase, etat.perles, etat.equivalences));
+    decrit_ = std::move(etat);
 }
 
 // ---- Equivalences ----

@@ -7,6 +7,7 @@
 // are the source of truth for the picture: the beads, the carry test and the lower limit of
 // counting all read them back.
 
+#include "forms/Descriptions.h"
 #include "model/Numeration.h"
 #include "ui/Controls.h"
 
@@ -117,6 +118,8 @@ private:
     // Keeps the screen-reader descriptions of the counters and of the abacus current.
     void decrireAbaque();
 
+    // What the screen-reader descriptions were last written from.
+    descriptions::Etat decrit_;
     QScrollArea* defilement_;
     QWidget* client_;
     TForm2* Form2 = nullptr;

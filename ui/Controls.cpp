@@ -3,7 +3,9 @@
 #include "ui/Fonts.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPainter>
+#include <QPointer>
 
 namespace ui {
 
@@ -97,10 +99,21 @@ void Shape::paintEvent(QPaintEvent*)
 
 QWidget* findControl(const QWidget* form, const QString& name)
 {
+    // Commands look the same few controls up on every click: the last answer for a name is
+    // kept, and used again while it is still a child of `form` by that name.
+    static QHash<QString, QPointer<QWidget>> dernieres;
+    const QString cle = name.toCaseFolded();
+    const QPointer<QWidget> connue = dernieres.value(cle);
+    if (connue && form->isAncestorOf(connue) &&
+        connue->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return connue;
+
     const auto children = form->findChildren<QWidget*>();
     for (QWidget* child : children) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+            dernieres.insert(cle, child);
             return child;
+        }
     }
     return nullptr;
 }
