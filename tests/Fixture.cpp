@@ -117,3 +117,15 @@ bool beadsMatchCounters(const TForm1& form, QString* why)
     }
     return true;
 }
+
+QList<QWidget*> ligneEquivalence(const TForm1& form)
+{
+    QList<QWidget*> ligne;
+    for (auto* a : form.etiquettesA)
+        ligne << a;
+    for (auto* e : form.egal)
+        ligne << e;
+    for (auto* c : form.carresEquiv)
+        ligne << c;
+    return ligne;
+}

@@ -71,5 +71,8 @@ private:
     std::unique_ptr<TForm2> auteur_;
 };
 
+// The 23 controls of the equivalence row: A1 … A8, egal1 … egal7, then the eight squares.
+QList<QWidget*> ligneEquivalence(const TForm1& form);
+
 // Checks that the beads of every column match its counter (empty or a digit 0 to 9).
 bool beadsMatchCounters(const TForm1& form, QString* why = nullptr);

@@ -21,18 +21,6 @@ QList<QWidget*> lecturesDe(TForm1& w)
     return {w.NbrBaseN, w.baseN, w.basedix, w.NbrDecimal};
 }
 
-QList<QWidget*> ligneEquiv(TForm1& w)
-{
-    QList<QWidget*> ligne;
-    for (auto* a : w.etiquettesA)
-        ligne << a;
-    for (auto* e : w.egal)
-        ligne << e;
-    for (auto* c : w.carresEquiv)
-        ligne << c;
-    return ligne;
-}
-
 QList<QWidget*> reperesDe(TForm1& w)
 {
     QList<QWidget*> reperes;
@@ -296,28 +284,28 @@ void TestAffichage::equivalenceBoxHidesAVisibleRowAtOnce()
     f.chooseBase(10);
     f.convert(9);
     ajouter(w);
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 5);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 5);
     QCOMPARE(w.EtatAbaque.voirEquiv, 1);
 
     QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
     QVERIFY(!w.CheckBox3->isChecked());
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 0);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 0);
     QCOMPARE(w.EtatAbaque.voirEquiv, 0);
     // Switched off: a carry shows nothing.
     ajouter(w, 10);
     QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("20"));
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 0);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 0);
 
     // Switched on again: still nothing until the next carry.
     QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
     QVERIFY(w.CheckBox3->isChecked());
     QCOMPARE(w.EtatAbaque.voirEquiv, 1);
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 0);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 0);
     ajouter(w, 9);
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 0);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 0);
     ajouter(w);
     QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("30"));
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 5);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 5);
     QVERIFY(w.etiquettesA[1]->isVisible());
     QCOMPARE(w.etiquettesA[1]->caption(), QStringLiteral("1"));
 
@@ -325,7 +313,7 @@ void TestAffichage::equivalenceBoxHidesAVisibleRowAtOnce()
     w.CheckBox3->setFocus();
     QTest::keyClick(w.CheckBox3, Qt::Key_Space);
     QVERIFY(!w.CheckBox3->isChecked());
-    QCOMPARE(combienVisibles(ligneEquiv(w)), 0);
+    QCOMPARE(combienVisibles(ligneEquivalence(w)), 0);
     QCOMPARE(w.EtatAbaque.voirEquiv, 0);
 }
 
@@ -435,8 +423,8 @@ void TestAffichage::randomTogglesKeepEveryPairing()
                 QVERIFY2(w.EtatAbaque.voirEquiv == (w.CheckBox3->isChecked() ? 1 : 0),
                          qPrintable(ou));
             if (!w.CheckBox3->isChecked())
-                QVERIFY2(combienVisibles(ligneEquiv(w)) == 0, qPrintable(ou));
-            const int equiv = combienVisibles(ligneEquiv(w));
+                QVERIFY2(combienVisibles(ligneEquivalence(w)) == 0, qPrintable(ou));
+            const int equiv = combienVisibles(ligneEquivalence(w));
             QVERIFY2(equiv == 0 || equiv == 5, qPrintable(ou));
             vuLigne += equiv == 5 ? 1 : 0;
             vuCache += lectures == 0 ? 1 : 0;

@@ -13,18 +13,6 @@ namespace {
 const QString cacher = QStringLiteral("Cac&her");
 const QString voir = QStringLiteral("Voi&r");
 
-QList<QWidget*> ligneEquiv(TForm1& w)
-{
-    QList<QWidget*> ligne;
-    for (auto* a : w.etiquettesA)
-        ligne << a;
-    for (auto* e : w.egal)
-        ligne << e;
-    for (auto* c : w.carresEquiv)
-        ligne << c;
-    return ligne;
-}
-
 QStringList visibles(const QList<QWidget*>& controles)
 {
     QStringList noms;
@@ -151,7 +139,7 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
         QCOMPARE(a->y(), hauteur - 3);
     for (auto* e : w.egal)
         QCOMPARE(e->y(), hauteur - 3);
-    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
 
     // Number 0: counters, readouts, no bead.
     QCOMPARE(f.counters(), zeroCompteurs);
@@ -360,7 +348,7 @@ void TestBase::acceptedChoiceRestoresHiddenDisplays()
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
     // Equivalences are on again: the next carry shows its row.
     ajouter(w, 6);
-    QCOMPARE(visibles(ligneEquiv(w)), QStringList({"A1", "A2", "egal1", "puneq", "pzeroeq"}));
+    QCOMPARE(visibles(ligneEquivalence(w)), QStringList({"A1", "A2", "egal1", "puneq", "pzeroeq"}));
     QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("6"));
 }
 
@@ -381,12 +369,12 @@ void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
     f.chooseBase(10);
     f.convert(9);
     ajouter(w);
-    QCOMPARE(visibles(ligneEquiv(w)).size(), 5);
+    QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
 
     f.dialogs().answer(reponse);
     QTest::mouseClick(w.boutonBase, Qt::LeftButton);
     QCOMPARE(f.dialogs().errors.size(), accepte ? 0 : 1);
-    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
     QCOMPARE(f.counters(), zeroCompteurs);
     for (int p = 0; p < 8; ++p)
         QCOMPARE(f.beadStack(p), 0);
@@ -430,7 +418,7 @@ void TestBase::carryShowsTheRowForTheHighestPositionReached()
     TForm1& w = f.form();
     f.chooseBase(base);
     f.convert(depart);
-    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
     ajouter(w);
     QCOMPARE(f.counters(), compteursApres);
     QVERIFY(beadsMatchCounters(w));
@@ -441,7 +429,7 @@ void TestBase::carryShowsTheRowForTheHighestPositionReached()
                          QStringLiteral("egal%1").arg(k), w.carresEquiv[k - 1]->objectName(),
                          w.carresEquiv[k]->objectName()};
     attendus.sort();
-    QCOMPARE(visibles(ligneEquiv(w)), attendus);
+    QCOMPARE(visibles(ligneEquivalence(w)), attendus);
     QCOMPARE(w.etiquettesA[k]->caption(), QStringLiteral("1"));
     QCOMPARE(w.etiquettesA[k - 1]->caption(), QString::number(base));
     QCOMPARE(w.egal[k - 1]->caption(), QStringLiteral("="));
@@ -474,10 +462,10 @@ void TestBase::nextAdditionHidesTheRow()
     f.chooseBase(10);
     f.convert(9);
     ajouter(w);
-    QCOMPARE(visibles(ligneEquiv(w)).size(), 5);
+    QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
     ajouter(w);
     QCOMPARE(w.pzero->caption(), QStringLiteral("1"));
-    QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
     // Captions stay as they were, hidden.
     QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("10"));
     QCOMPARE(w.etiquettesA[1]->caption(), QStringLiteral("1"));
@@ -490,10 +478,10 @@ void TestBase::additionWithoutCarryShowsNothing()
     f.chooseBase(10);
     for (int i = 0; i < 9; ++i) {
         ajouter(w);
-        QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+        QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
     }
     ajouter(w);
-    QCOMPARE(visibles(ligneEquiv(w)).size(), 5);
+    QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
 }
 
 void TestBase::equivalencesOffShowNoRow()
@@ -507,7 +495,7 @@ void TestBase::equivalencesOffShowNoRow()
         f.convert(depart);
         ajouter(w);
         QCOMPARE(w.NbrDecimal->caption(), QString::number(depart + 1));
-        QVERIFY(visibles(ligneEquiv(w)).isEmpty());
+        QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
     }
 }
 

@@ -495,14 +495,7 @@ void TestFenetre::equivalenceRowStacksAboveTheBeads()
         for (ui::Shape* perle : colonne)
             dernierePerle = std::max(dernierePerle, int(enfants.indexOf(perle)));
     QVERIFY(dernierePerle >= 0);
-    QList<QWidget*> ligne;
-    for (auto* a : w.etiquettesA)
-        ligne << a;
-    for (auto* e : w.egal)
-        ligne << e;
-    for (auto* c : w.carresEquiv)
-        ligne << c;
-    for (QWidget* piece : ligne)
+    for (QWidget* piece : ligneEquivalence(w))
         QVERIFY2(enfants.indexOf(piece) > dernierePerle, qPrintable(piece->objectName()));
 
     // Base 2 places the row in the band of bead row 2; 1 + 1 shows it for a carry into the
