@@ -9,7 +9,8 @@
 QPixmap iconeAbaque(int facteur)
 {
     // Six columns of 3 x 3 squares, 1 px apart, resting on the bottom edge.
-    struct Colonne {
+    struct Colonne
+    {
         int carres;
         QColor couleur;
     };
@@ -26,8 +27,7 @@ QPixmap iconeAbaque(int facteur)
     for (const Colonne& c : colonnes) {
         for (int i = 0; i < c.carres; ++i) {
             const int haut = 32 - 3 - 4 * i;
-            peintre.fillRect(gauche * facteur, haut * facteur, 3 * facteur, 3 * facteur,
-                             c.couleur);
+            peintre.fillRect(gauche * facteur, haut * facteur, 3 * facteur, 3 * facteur, c.couleur);
         }
         gauche += 5;
     }
@@ -46,15 +46,8 @@ QPixmap monogramme()
 {
     // "TV" in a 5 x 9 pixel face, each pixel drawn 2 x 2.
     static const char* const lettres[9] = {
-        "#####.#...#",
-        "..#...#...#",
-        "..#...#...#",
-        "..#...#...#",
-        "..#...#...#",
-        "..#....#.#.",
-        "..#....#.#.",
-        "..#....#.#.",
-        "..#.....#..",
+        "#####.#...#", "..#...#...#", "..#...#...#", "..#...#...#", "..#...#...#",
+        "..#....#.#.", "..#....#.#.", "..#....#.#.", "..#.....#..",
     };
     QPixmap image(32, 32);
     image.fill(Qt::transparent);

@@ -31,13 +31,20 @@ constexpr int hauteurClient = 446;
 
 // Bead names: column prefix by position (units first), row suffix from the bottom.
 constexpr std::array<const char*, nbPositions> prefixes{"z", "u", "d", "t", "q", "c", "sx", "st"};
-constexpr std::array<const char*, nbRangees> suffixes{"u", "d", "t", "q", "c", "sx", "st", "h", "n"};
+constexpr std::array<const char*, nbRangees> suffixes{"u",  "d",  "t", "q", "c",
+                                                      "sx", "st", "h", "n"};
 
-int gauchePerle(int p) { return 296 - 40 * p; }
-int hautPerle(int rangee) { return 248 - 28 * rangee; } // rangee 0 is the bottom row
+int gauchePerle(int p)
+{
+    return 296 - 40 * p;
+}
+int hautPerle(int rangee)
+{
+    return 248 - 28 * rangee;
+} // rangee 0 is the bottom row
 
-constexpr std::array<const char*, nbPositions> nomsCompteurs{
-    "pzero", "pun", "pdeux", "ptrois", "pquatre", "pcinq", "psix", "psept"};
+constexpr std::array<const char*, nbPositions> nomsCompteurs{"pzero",   "pun",   "pdeux", "ptrois",
+                                                             "pquatre", "pcinq", "psix",  "psept"};
 constexpr std::array<int, nbPositions> gauchesCompteurs{304, 263, 223, 183, 143, 103, 63, 23};
 
 // Equivalence row, by position: square, label A(p+1) above the column's left edge.
@@ -49,7 +56,8 @@ constexpr std::array<int, nbPositions> gauchesA{296, 255, 215, 175, 134, 94, 56,
 constexpr std::array<int, 7> gauchesEgal{284, 244, 204, 164, 124, 84, 44};
 
 // Column markers by position: name, left and letter ("a" is the leftmost column).
-struct Repere {
+struct Repere
+{
     const char* nom;
     int gauche;
     const char* lettre;
@@ -98,8 +106,8 @@ QCheckBox* creerCase(QWidget* parent, const char* nom, const QString& caption, Q
     return boite;
 }
 
-AutoSizeLabel* creerEtiquette(QWidget* parent, const QString& nom, const QString& caption,
-                              int bord, int haut, const QFont& police, const QColor& couleur,
+AutoSizeLabel* creerEtiquette(QWidget* parent, const QString& nom, const QString& caption, int bord,
+                              int haut, const QFont& police, const QColor& couleur,
                               AutoSizeLabel::Anchor ancre = AutoSizeLabel::Anchor::Left)
 {
     auto* etiquette = new AutoSizeLabel(parent, nom, ancre);
@@ -117,7 +125,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarvelio (l'\u00e9quipe Tarvelio, 2026)"));
     setWindowIcon(iconeFenetre());
-    setPalette(ui::coloredPalette(palette(), couleurs::purple, palette().color(QPalette::WindowText)));
+    setPalette(
+        ui::coloredPalette(palette(), couleurs::purple, palette().color(QPalette::WindowText)));
     setAutoFillBackground(true);
     resize(largeurClient, hauteurClient);
 
@@ -215,8 +224,9 @@ void TForm1::creerControles()
     }
 
     for (const Repere& r : reperes) {
-        auto* marqueur = creerEtiquette(c, QString::fromLatin1(r.nom), QString::fromLatin1(r.lettre),
-                                        r.gauche, 304, police8, couleurs::yellow);
+        auto* marqueur =
+            creerEtiquette(c, QString::fromLatin1(r.nom), QString::fromLatin1(r.lettre), r.gauche,
+                           304, police8, couleurs::yellow);
         marqueur->hide();
     }
 
@@ -227,10 +237,11 @@ void TForm1::creerControles()
     Edit1->setGeometry(168, 400, 97, 32);
     Edit1->setFont(police14Gras);
     Edit1->setAccessibleName(QStringLiteral("Quel est ce nombre ?"));
-    Label2 = creerEtiquette(c, QStringLiteral("Label2"),
-                            QStringLiteral("R\u00e9pondre et cliquer :"), 280, 408, police10Gras,
-                            couleurs::yellow);
-    Button5 = creerBouton(c, "Button5", QStringLiteral("&Voir la r\u00e9ponse"), {440, 404, 89, 25});
+    Label2 =
+        creerEtiquette(c, QStringLiteral("Label2"), QStringLiteral("R\u00e9pondre et cliquer :"),
+                       280, 408, police10Gras, couleurs::yellow);
+    Button5 =
+        creerBouton(c, "Button5", QStringLiteral("&Voir la r\u00e9ponse"), {440, 404, 89, 25});
     Label3 = creerEtiquette(c, QStringLiteral("Label3"), QStringLiteral("Bravo !"), 472, 168,
                             ui::formFont(20, true), couleurs::yellow);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Edit1, Label2, Button5, Label3})
@@ -238,7 +249,8 @@ void TForm1::creerControles()
 
     boutonAjouter = creerBouton(c, "boutonAjouter", QStringLiteral("&Ajouter une unit\u00e9"),
                                 {344, 144, 97, 25});
-    boutonBase = creerBouton(c, "boutonBase", QStringLiteral("Choisir la &base"), {149, 348, 105, 25});
+    boutonBase =
+        creerBouton(c, "boutonBase", QStringLiteral("Choisir la &base"), {149, 348, 105, 25});
     boutonRAZ = creerBouton(c, "boutonRAZ", QStringLiteral("RA&Z"), {344, 207, 97, 25});
     boutonEnlever = creerBouton(c, "boutonEnlever", QStringLiteral("&Enlever une unit\u00e9"),
                                 {344, 176, 97, 25});
@@ -292,7 +304,8 @@ void TForm1::relierEvenements()
     connectHandler(boutonBase, &QPushButton::clicked, this, [this] { boutonBaseClick(); });
     connectHandler(boutonRAZ, &QPushButton::clicked, this, [this] { boutonRAZClick(); });
     connectHandler(boutonEnlever, &QPushButton::clicked, this, [this] { boutonEnleverClick(); });
-    connectHandler(boutonConvertir, &QPushButton::clicked, this, [this] { boutonConvertirClick(); });
+    connectHandler(boutonConvertir, &QPushButton::clicked, this,
+                   [this] { boutonConvertirClick(); });
     connectHandler(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connectHandler(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connectHandler(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
@@ -336,7 +349,8 @@ void TForm1::FormCreate()
 
 void TForm1::Convertir()
 {
-    const tarvelio::Ecriture ecriture = tarvelio::chiffresEnBase(EtatAbaque.nombre, EtatAbaque.base);
+    const tarvelio::Ecriture ecriture =
+        tarvelio::chiffresEnBase(EtatAbaque.nombre, EtatAbaque.base);
     EtatAbaque.chiffres = ecriture.chiffres;
     EtatAbaque.quotient = ecriture.quotient;
     if (!ecriture.complete())
@@ -551,8 +565,8 @@ void TForm1::boutonBaseClick()
 
     for (;;) {
         const QString reponse = ui::dialogs().inputBox(
-            QStringLiteral("Choix de la base"), QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"),
-            QStringLiteral("10"));
+            QStringLiteral("Choix de la base"),
+            QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"), QStringLiteral("10"));
         const int valeur = ui::strToInt(reponse);
         if (valeur < tarvelio::baseMin || valeur > tarvelio::baseMax) {
             ui::dialogs().showMessage(QStringLiteral("Choix impossible !"));

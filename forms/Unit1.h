@@ -27,7 +27,8 @@ class QScrollArea;
 class TForm2;
 
 // The counting state shared by every method of the main window.
-struct TEtatAbaque {
+struct TEtatAbaque
+{
     std::int32_t base = 0;
     std::int32_t nombre = 0;
     std::int32_t quotient = 0;

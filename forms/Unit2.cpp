@@ -25,7 +25,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Auteur"));
     setWindowIcon(iconeFenetre());
-    setPalette(ui::coloredPalette(palette(), couleurs::purple, palette().color(QPalette::WindowText)));
+    setPalette(
+        ui::coloredPalette(palette(), couleurs::purple, palette().color(QPalette::WindowText)));
     setAutoFillBackground(true);
     setFont(ui::formFont(8));
     resize(largeurClient, hauteurClient);

@@ -10,7 +10,8 @@
 namespace tarvelio {
 
 // How a column's beads follow its counter caption.
-struct LecturePerles {
+struct LecturePerles
+{
     enum class Genre { Nombre, Garder, PasEntier };
     Genre genre;
     int perles = 0; // beads shown from the bottom, 0 to 9, when genre is Nombre

@@ -19,7 +19,8 @@ constexpr std::int32_t baseMin = 2;
 constexpr std::int32_t baseMax = 10;
 
 // One row of the base table.
-struct LigneBase {
+struct LigneBase
+{
     std::int32_t maximum;      // base^8 - 1: the largest number the eight columns hold
     std::int32_t hauteurEquiv; // Top of the equivalence squares for this base
     const char* nomBase;       // French name of the base
@@ -34,7 +35,8 @@ using Chiffres = std::array<std::string, nbPositions>;
 // Result of writing a number in a base: the digit texts as the division chain left them,
 // the last running quotient, and how many digits were found (0 when the number needs more
 // than eight, in which case the texts are incomplete and must not be published).
-struct Ecriture {
+struct Ecriture
+{
     Chiffres chiffres;
     std::int32_t quotient = 0;
     int nbChiffres = 0;
@@ -42,7 +44,10 @@ struct Ecriture {
 };
 
 // One step of the division chain: the next running quotient.
-constexpr std::int32_t suivant(std::int32_t quotient, std::int32_t base) { return quotient / base; }
+constexpr std::int32_t suivant(std::int32_t quotient, std::int32_t base)
+{
+    return quotient / base;
+}
 
 // Writes `nombre` in `base` (2 to 10) by repeated truncating division. Texts above the leading
 // digit stay empty; a number below the base (a negative one included) takes one position and

@@ -17,7 +17,8 @@
 class ScriptedDialogs : public ui::DialogService
 {
 public:
-    struct Prompt {
+    struct Prompt
+    {
         QString caption, prompt, defaultText;
     };
 

@@ -31,9 +31,10 @@ void TestDemarrage::firstScreenShowsZeroInBaseTen()
     QCOMPARE(w.EtatAbaque.base, 10);
     QCOMPARE(w.EtatAbaque.maximum, 0);
     QVERIFY(w.boutonBase->isEnabled());
-    for (QWidget* b : {static_cast<QWidget*>(w.boutonAjouter), static_cast<QWidget*>(w.boutonEnlever),
-                       static_cast<QWidget*>(w.boutonRAZ), static_cast<QWidget*>(w.boutonConvertir),
-                       static_cast<QWidget*>(w.Button4), static_cast<QWidget*>(w.Button6)})
+    for (QWidget* b :
+         {static_cast<QWidget*>(w.boutonAjouter), static_cast<QWidget*>(w.boutonEnlever),
+          static_cast<QWidget*>(w.boutonRAZ), static_cast<QWidget*>(w.boutonConvertir),
+          static_cast<QWidget*>(w.Button4), static_cast<QWidget*>(w.Button6)})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));

@@ -44,10 +44,7 @@ public:
         return InputDialog::ask(caption, prompt, defaultText);
     }
     void showMessage(const QString& text) override { showBox(QMessageBox::NoIcon, text); }
-    void showConversionError(const QString& text) override
-    {
-        showBox(QMessageBox::Critical, text);
-    }
+    void showConversionError(const QString& text) override { showBox(QMessageBox::Critical, text); }
 };
 
 DialogService*& installed()

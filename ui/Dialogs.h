@@ -21,7 +21,10 @@ namespace ui {
 class ConversionError : public std::exception
 {
 public:
-    explicit ConversionError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+    explicit ConversionError(QString message)
+        : message_(std::move(message)), utf8_(message_.toStdString())
+    {
+    }
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 

@@ -54,12 +54,23 @@ int labelHeight(const QFont& font)
 {
     int designed = 0;
     switch (font.pixelSize()) {
-    case 11: designed = 13; break;
-    case 13: designed = 16; break;
-    case 16: designed = 20; break;
-    case 19: designed = 24; break;
-    case 27: designed = 32; break;
-    default: break;
+    case 11:
+        designed = 13;
+        break;
+    case 13:
+        designed = 16;
+        break;
+    case 16:
+        designed = 20;
+        break;
+    case 19:
+        designed = 24;
+        break;
+    case 27:
+        designed = 32;
+        break;
+    default:
+        break;
     }
     return std::max(designed, QFontMetrics(font).height());
 }
