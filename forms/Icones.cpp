@@ -45,10 +45,19 @@ QIcon iconeFenetre()
 QPixmap monogramme()
 {
     // "TV" in a 5 x 9 pixel face, each pixel drawn 2 x 2.
+    // clang-format off
     static const char* const lettres[9] = {
-        "#####.#...#", "..#...#...#", "..#...#...#", "..#...#...#", "..#...#...#",
-        "..#....#.#.", "..#....#.#.", "..#....#.#.", "..#.....#..",
+        "#####.#...#",
+        "..#...#...#",
+        "..#...#...#",
+        "..#...#...#",
+        "..#...#...#",
+        "..#....#.#.",
+        "..#....#.#.",
+        "..#....#.#.",
+        "..#.....#..",
     };
+    // clang-format on
     QPixmap image(32, 32);
     image.fill(Qt::transparent);
     QPainter peintre(&image);
