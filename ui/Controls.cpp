@@ -101,17 +101,17 @@ QWidget* findControl(const QWidget* form, const QString& name)
 {
     // Commands look the same few controls up on every click: the last answer for a name is
     // kept, and used again while it is still a child of `form` by that name.
-    static QHash<QString, QPointer<QWidget>> dernieres;
-    const QString cle = name.toCaseFolded();
-    const QPointer<QWidget> connue = dernieres.value(cle);
-    if (connue && form->isAncestorOf(connue) &&
-        connue->objectName().compare(name, Qt::CaseInsensitive) == 0)
-        return connue;
+    static QHash<QString, QPointer<QWidget>> lastFound;
+    const QString key = name.toCaseFolded();
+    const QPointer<QWidget> known = lastFound.value(key);
+    if (known && form->isAncestorOf(known) &&
+        known->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return known;
 
     const auto children = form->findChildren<QWidget*>();
     for (QWidget* child : children) {
         if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-            dernieres.insert(cle, child);
+            lastFound.insert(key, child);
             return child;
         }
     }
