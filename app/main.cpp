@@ -1,28 +1,8 @@
-// Start-up: the application title, the main window, the hidden author window, the event loop.
+// Tarvelio: the program takes no command line and reads no file at start.
 
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "ui/Style.h"
-
-#include <QApplication>
-#include <QScreen>
-
-#include <algorithm>
+#include "app/Demarrage.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvelio"));
-    ui::installStyle();
-
-    TForm1 Form1;
-    TForm2 Form2;
-    Form1.setFormAuteur(&Form2);
-
-    // Centred on the desktop by the designed outer size.
-    const QRect ecran = QApplication::primaryScreen()->geometry();
-    Form1.move(std::max(0, ecran.left() + (ecran.width() - 593) / 2),
-               std::max(0, ecran.top() + (ecran.height() - 473) / 2));
-    Form1.show();
-    return QApplication::exec();
+    return executer(argc, argv);
 }
