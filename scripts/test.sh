@@ -7,9 +7,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
-(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j"$(nproc)" "$@")
+build=${BUILD_DIR:-$root/build}
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+passed=$(cd "$build" && ctest -N "$@" | sed -n 's/^Total Tests: //p')
 for stage in "$root"/scripts/test.d/*.sh; do
     [ -e "$stage" ] || continue
     echo "== $(basename "$stage")"
     bash "$stage"
+    passed=$((passed + 1))
 done
+# Reached only when every test and stage passed (the script stops at the first failure).
+echo "tests: $passed passed, 0 failed"
