@@ -34,6 +34,9 @@ struct Vu
     QStringList boutons;
     QString boutonParDefaut;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
+    bool iconesDeBoutons = false; // some button shows an icon
+    int largeur = 0;
+    int largeurTitre = 0; // what the title needs, in the dialog's font
     QPoint centre;
 };
 
@@ -105,7 +108,10 @@ Vu regarder(QWidget* modal)
     } else {
         vu.genre = QString::fromLatin1(modal->metaObject()->className());
     }
+    vu.largeur = modal->width();
+    vu.largeurTitre = modal->fontMetrics().horizontalAdvance(modal->windowTitle());
     for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+        vu.iconesDeBoutons = vu.iconesDeBoutons || !b->icon().isNull();
         vu.boutons << b->text();
         if (b->isDefault())
             vu.boutonParDefaut = b->text();
@@ -264,6 +270,10 @@ void TestDialogues::refusalMessageHasNoIconAndOneOkButton()
     QCOMPARE(message.texte, QStringLiteral("Choix impossible !"));
     QCOMPARE(message.icone, QMessageBox::NoIcon);
     QCOMPARE(message.boutons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!message.iconesDeBoutons);
+    // A short message still leaves room for the title beside the frame's buttons.
+    QVERIFY2(message.largeur >= message.largeurTitre + 120,
+             qPrintable(QStringLiteral("%1 px").arg(message.largeur)));
     const QPoint ecran = QApplication::primaryScreen()->geometry().center();
     QVERIFY((message.centre - ecran).manhattanLength() <= 4);
     // Asked again with the same dialog and the same default.
