@@ -77,12 +77,6 @@ private slots:
     void acceptedChoiceRestoresHiddenDisplays();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText_data();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText();
-
-    void carryShowsTheRowForTheHighestPositionReached_data();
-    void carryShowsTheRowForTheHighestPositionReached();
-    void nextAdditionHidesTheRow();
-    void additionWithoutCarryShowsNothing();
-    void equivalencesOffShowNoRow();
 };
 
 void TestBase::choosingABaseSetsTheWindowUpForIt_data()
@@ -378,125 +372,6 @@ void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
     QCOMPARE(f.counters(), zeroCompteurs);
     for (int p = 0; p < 8; ++p)
         QCOMPARE(f.beadStack(p), 0);
-}
-
-void TestBase::carryShowsTheRowForTheHighestPositionReached_data()
-{
-    QTest::addColumn<int>("base");
-    QTest::addColumn<int>("depart");
-    QTest::addColumn<int>("k");
-    QTest::addColumn<int>("hautCarre");
-    QTest::addColumn<QStringList>("compteursApres");
-    QTest::newRow("base 10, 9 + 1")
-        << 10 << 9 << 1 << 8 << QStringList{"0", "1", "", "", "", "", "", ""};
-    QTest::newRow("base 2, 3 + 1")
-        << 2 << 3 << 2 << 228 << QStringList{"0", "0", "1", "", "", "", "", ""};
-    QTest::newRow("base 10, 99 + 1")
-        << 10 << 99 << 2 << 8 << QStringList{"0", "0", "1", "", "", "", "", ""};
-    QTest::newRow("base 10, 9999999 + 1")
-        << 10 << 9999999 << 7 << 8 << QStringList{"0", "0", "0", "0", "0", "0", "0", "1"};
-    QTest::newRow("base 10, 999 + 1")
-        << 10 << 999 << 3 << 8 << QStringList{"0", "0", "0", "1", "", "", "", ""};
-    QTest::newRow("base 7, 48 + 1")
-        << 7 << 48 << 2 << 88 << QStringList{"0", "0", "1", "", "", "", "", ""};
-    QTest::newRow("base 3, 17 + 1")
-        << 3 << 17 << 2 << 200 << QStringList{"0", "0", "2", "", "", "", "", ""};
-    QTest::newRow("base 9, 8 + 1")
-        << 9 << 8 << 1 << 32 << QStringList{"0", "1", "", "", "", "", "", ""};
-    QTest::newRow("base 2, 127 + 1")
-        << 2 << 127 << 7 << 228 << QStringList{"0", "0", "0", "0", "0", "0", "0", "1"};
-}
-
-void TestBase::carryShowsTheRowForTheHighestPositionReached()
-{
-    QFETCH(int, base);
-    QFETCH(int, depart);
-    QFETCH(int, k);
-    QFETCH(int, hautCarre);
-    QFETCH(QStringList, compteursApres);
-    FormFixture f;
-    TForm1& w = f.form();
-    f.chooseBase(base);
-    f.convert(depart);
-    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
-    ajouter(w);
-    QCOMPARE(f.counters(), compteursApres);
-    QVERIFY(beadsMatchCounters(w));
-
-    // Exactly five controls: "1" above position k, its square, "=", the base above k - 1, its
-    // square.
-    QStringList attendus{QStringLiteral("A%1").arg(k), QStringLiteral("A%1").arg(k + 1),
-                         QStringLiteral("egal%1").arg(k), w.carresEquiv[k - 1]->objectName(),
-                         w.carresEquiv[k]->objectName()};
-    attendus.sort();
-    QCOMPARE(visibles(ligneEquivalence(w)), attendus);
-    QCOMPARE(w.etiquettesA[k]->caption(), QStringLiteral("1"));
-    QCOMPARE(w.etiquettesA[k - 1]->caption(), QString::number(base));
-    QCOMPARE(w.egal[k - 1]->caption(), QStringLiteral("="));
-
-    // At the base's height, left to right: "1", square k, "=", base, square k - 1.
-    QCOMPARE(w.carresEquiv[k]->y(), hautCarre);
-    QCOMPARE(w.carresEquiv[k - 1]->y(), hautCarre);
-    QCOMPARE(w.etiquettesA[k]->y(), hautCarre - 3);
-    QCOMPARE(w.etiquettesA[k - 1]->y(), hautCarre - 3);
-    QCOMPARE(w.egal[k - 1]->y(), hautCarre - 3);
-    const int colonneK = 296 - 40 * k;
-    QVERIFY(w.etiquettesA[k]->x() <= colonneK && w.etiquettesA[k]->x() >= colonneK - 2);
-    QCOMPARE(w.carresEquiv[k]->x(), colonneK + 16);
-    QCOMPARE(w.egal[k - 1]->x(), 284 - 40 * (k - 1));
-    QVERIFY(w.etiquettesA[k]->x() < w.carresEquiv[k]->x());
-    QVERIFY(w.carresEquiv[k]->x() < w.egal[k - 1]->x());
-    QVERIFY(w.egal[k - 1]->x() < w.etiquettesA[k - 1]->x());
-    QVERIFY(w.etiquettesA[k - 1]->x() < w.carresEquiv[k - 1]->x());
-    // Each label in the colour of the position on its right.
-    QCOMPARE(w.etiquettesA[k]->palette().color(QPalette::WindowText),
-             w.carresEquiv[k]->brushColor());
-    QCOMPARE(w.etiquettesA[k - 1]->palette().color(QPalette::WindowText),
-             w.carresEquiv[k - 1]->brushColor());
-}
-
-void TestBase::nextAdditionHidesTheRow()
-{
-    FormFixture f;
-    TForm1& w = f.form();
-    f.chooseBase(10);
-    f.convert(9);
-    ajouter(w);
-    QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
-    ajouter(w);
-    QCOMPARE(w.pzero->caption(), QStringLiteral("1"));
-    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
-    // Captions stay as they were, hidden.
-    QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("10"));
-    QCOMPARE(w.etiquettesA[1]->caption(), QStringLiteral("1"));
-}
-
-void TestBase::additionWithoutCarryShowsNothing()
-{
-    FormFixture f;
-    TForm1& w = f.form();
-    f.chooseBase(10);
-    for (int i = 0; i < 9; ++i) {
-        ajouter(w);
-        QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
-    }
-    ajouter(w);
-    QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
-}
-
-void TestBase::equivalencesOffShowNoRow()
-{
-    FormFixture f;
-    TForm1& w = f.form();
-    f.chooseBase(10);
-    QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
-    QCOMPARE(w.EtatAbaque.voirEquiv, 0);
-    for (int depart : {9, 99, 9999999}) {
-        f.convert(depart);
-        ajouter(w);
-        QCOMPARE(w.NbrDecimal->caption(), QString::number(depart + 1));
-        QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
-    }
 }
 
 QTEST_MAIN(TestBase)

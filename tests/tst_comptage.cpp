@@ -82,6 +82,8 @@ private slots:
     void carryShowsTheRowOfTheHighestPosition_data();
     void carryShowsTheRowOfTheHighestPosition();
     void nextAdditionHidesTheRow();
+    void additionsWithoutCarryShowNothing();
+    void equivalencesOffShowNoRow();
     void removalHidesTheRowAtOnce();
     void removalThatBorrowsShowsNoRow();
     void resetReturnsToZeroInTheSameBase_data();
@@ -158,6 +160,9 @@ void TestComptage::carryShowsTheRowOfTheHighestPosition_data()
     QTest::newRow("3+1 in base 2") << 2 << 3 << 2;
     QTest::newRow("127+1 in base 2") << 2 << 127 << 7;
     QTest::newRow("6+1 in base 7") << 7 << 6 << 1;
+    QTest::newRow("48+1 in base 7") << 7 << 48 << 2;
+    QTest::newRow("17+1 in base 3") << 3 << 17 << 2;
+    QTest::newRow("8+1 in base 9") << 9 << 8 << 1;
     QTest::newRow("10+1 in base 10, no carry") << 10 << 10 << 0;
     QTest::newRow("254+1 in base 2, no carry") << 2 << 254 << 0;
 }
@@ -175,11 +180,16 @@ void TestComptage::carryShowsTheRowOfTheHighestPosition()
 
     clic(w.boutonAjouter);
     QCOMPARE(w.EtatAbaque.nombre, depart + 1);
+    QCOMPARE(f.counters(), ecriture(depart + 1, base));
+    QVERIFY(beadsMatchCounters(w));
+    // Exactly five controls: "1" above position k, its square, "=", the base above k - 1, its
+    // square.
     QCOMPARE(rangeeVisible(w), rangeeDe(w, k));
     if (k == 0)
         return;
     QCOMPARE(w.etiquettesA[k]->caption(), QStringLiteral("1"));
     QCOMPARE(w.etiquettesA[k - 1]->caption(), QString::number(base));
+    QCOMPARE(w.egal[k - 1]->caption(), QStringLiteral("="));
     for (int p : {k - 1, k})
         QCOMPARE(w.carresEquiv[p]->y(), hautRangee(base));
     for (QWidget* l :
@@ -187,6 +197,10 @@ void TestComptage::carryShowsTheRowOfTheHighestPosition()
           static_cast<QWidget*>(w.egal[k - 1])})
         QCOMPARE(l->y(), hautRangee(base) - 3);
     // Read left to right: "1", square of k, "=", the base, square of k - 1.
+    const int colonneK = 296 - 40 * k;
+    QVERIFY(w.etiquettesA[k]->x() <= colonneK && w.etiquettesA[k]->x() >= colonneK - 2);
+    QCOMPARE(w.carresEquiv[k]->x(), colonneK + 16);
+    QCOMPARE(w.egal[k - 1]->x(), 284 - 40 * (k - 1));
     QVERIFY(w.etiquettesA[k]->x() < w.carresEquiv[k]->x());
     QVERIFY(w.carresEquiv[k]->x() < w.egal[k - 1]->x());
     QVERIFY(w.egal[k - 1]->x() < w.etiquettesA[k - 1]->x());
@@ -203,7 +217,39 @@ void TestComptage::nextAdditionHidesTheRow()
     QCOMPARE(rangeeVisible(w), rangeeDe(w, 1));
     clic(w.boutonAjouter);
     QCOMPARE(w.EtatAbaque.nombre, 11);
+    QCOMPARE(w.pzero->caption(), QStringLiteral("1"));
     QVERIFY(rangeeVisible(w).isEmpty());
+    // Captions stay as they were, hidden.
+    QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("10"));
+    QCOMPARE(w.etiquettesA[1]->caption(), QStringLiteral("1"));
+}
+
+void TestComptage::additionsWithoutCarryShowNothing()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    for (int i = 0; i < 9; ++i) {
+        clic(w.boutonAjouter);
+        QVERIFY(rangeeVisible(w).isEmpty());
+    }
+    clic(w.boutonAjouter);
+    QCOMPARE(rangeeVisible(w), rangeeDe(w, 1));
+}
+
+void TestComptage::equivalencesOffShowNoRow()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(10);
+    clic(w.CheckBox3);
+    QCOMPARE(w.EtatAbaque.voirEquiv, 0);
+    for (int depart : {9, 99, 9999999}) {
+        f.convert(depart);
+        clic(w.boutonAjouter);
+        QCOMPARE(w.NbrDecimal->caption(), QString::number(depart + 1));
+        QVERIFY(rangeeVisible(w).isEmpty());
+    }
 }
 
 void TestComptage::removalHidesTheRowAtOnce()
