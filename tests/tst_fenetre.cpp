@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -13,7 +16,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -92,6 +98,7 @@ private slots:
     void shrinkingTheWindowMovesNothingAndShowsScrollBars();
     void equivalenceRowStacksAboveTheBeads();
     void beadsArePaintedInTheColourOfTheirPosition();
+    void everyCaptionIsDrawnInTheFontTheProgramCarries();
 };
 
 void TestFenetre::everyControlHasItsDesignedPlaceAndLook_data()
@@ -544,6 +551,37 @@ void TestFenetre::beadsArePaintedInTheColourOfTheirPosition()
     // The teal band spans the whole width.
     QCOMPARE(image.pixelColor(2, 382), teal);
     QCOMPARE(image.pixelColor(582, 382), teal);
+}
+
+void TestFenetre::everyCaptionIsDrawnInTheFontTheProgramCarries()
+{
+    FormFixture f;
+    // Both windows' captions resolve to DejaVu Sans Condensed at their own size and weight: run
+    // with the machine's fonts hidden as well, this shows the faces come with the program.
+    QList<QWidget*> controles = f.form().client()->findChildren<QWidget*>();
+    controles += f.auteur().findChildren<QWidget*>();
+    std::set<std::pair<int, bool>> polices;
+    for (QWidget* c : controles) {
+        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) &&
+            !qobject_cast<QLineEdit*>(c))
+            continue;
+        const QFontInfo info(c->font());
+        QCOMPARE(info.family(), QStringLiteral("DejaVu Sans Condensed"));
+        QCOMPARE(info.bold(), c->font().bold());
+        QCOMPARE(info.pixelSize(), c->font().pixelSize());
+        polices.emplace(info.pixelSize(), info.bold());
+    }
+    // All six designed fonts were met: 8 pt, 8 pt bold, 10 pt bold, 12 pt, 14 pt bold, 20 pt bold.
+    const std::set<std::pair<int, bool>> dessinees{{11, false}, {11, true}, {13, true},
+                                                   {16, false}, {19, true}, {27, true}};
+    QVERIFY(polices == dessinees);
+    // The bold captions are drawn from the bold face, not from an emboldened regular one.
+    const QStringList styles = QFontDatabase::styles(QStringLiteral("DejaVu Sans Condensed"));
+    QVERIFY2(std::any_of(styles.cbegin(), styles.cend(),
+                         [](const QString& s) {
+                             return QFontDatabase::bold(QStringLiteral("DejaVu Sans Condensed"), s);
+                         }),
+             qPrintable(styles.join(QLatin1Char(','))));
 }
 
 QTEST_MAIN(TestFenetre)

@@ -22,6 +22,9 @@ void loadFonts()
 {
     if (!chosenFamily().isEmpty())
         return;
+    for (const char* face :
+         {":/fonts/DejaVuSansCondensed.ttf", ":/fonts/DejaVuSansCondensed-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
     const QString replacement = QStringLiteral("DejaVu Sans Condensed");
     chosenFamily() = QFontDatabase::families().contains(replacement)
                          ? replacement

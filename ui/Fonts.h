@@ -2,16 +2,18 @@
 // Fonts sized in pixels, so that the fixed layout does not depend on the screen's dpi.
 //
 // The controls were designed for "MS Sans Serif" at 96 dpi, a font that Debian does not have.
-// DejaVu Sans Condensed (package fonts-dejavu-extra) stands in: of the free fonts measured
-// against the designed captions it comes closest in width (within 8 px on every caption).
-// Where it is missing, the desktop's general font is used.
+// DejaVu Sans Condensed stands in: of the free fonts measured against the designed captions it
+// comes closest in width (within 8 px on every caption). Its regular and bold faces are built
+// into the program and registered at start-up, so every platform draws the same captions; should
+// that fail, an installed copy is used, and failing that the desktop's general font.
 
 #include <QFont>
 #include <QString>
 
 namespace ui {
 
-// Chooses the family once; safe to call more than once.
+// Registers the built-in faces and chooses the family, once; safe to call more than once. The
+// start-up calls it before any window is built.
 void loadFonts();
 
 // The family every control uses.

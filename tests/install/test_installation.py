@@ -253,7 +253,8 @@ class DebPackage(unittest.TestCase):
             self.assertEqual(fields.get("Section"), "education")
             self.assertTrue(fields.get("Maintainer"), "no Maintainer field")
             depends = [d.strip().split(" ")[0] for d in fields.get("Depends", "").split(",")]
-            self.assertIn("fonts-dejavu-extra", depends)
+            # The program carries its font: no font package is needed to run it.
+            self.assertFalse([d for d in depends if d.startswith("fonts-")], depends)
             # Derived from the binary by dpkg-shlibdeps.
             self.assertIn("libqt6widgets6", depends, fields.get("Depends"))
             self.assertIn("libqt6core6", depends, fields.get("Depends"))
@@ -263,6 +264,11 @@ class DebPackage(unittest.TestCase):
             self.assertEqual(extract.returncode, 0, extract.stdout)
             self.assertTrue(os.access(os.path.join(root, "usr/bin/tarvelio"), os.X_OK))
             self.assertTrue(os.path.isfile(os.path.join(root, "usr/share/tarvelio/Tarvelio.txt")))
+            # The licence of the font built into the program travels with it.
+            with open(os.path.join(root, "usr/share/tarvelio/DejaVu-fonts-copyright.txt")) as text:
+                notice = text.read()
+            self.assertIn("Bitstream Vera", notice)
+            self.assertIn("Permission is hereby granted", notice)
             self.assertTrue(os.path.isfile(
                 os.path.join(root, "usr/share/metainfo", APP_ID + ".metainfo.xml")))
             for size in ICON_SIZES:
