@@ -2,6 +2,7 @@
 // keyboard order, labels that keep their anchored edge, scrolling and stacking.
 
 #include "Fixture.h"
+#include "ui/Fonts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -556,8 +557,10 @@ void TestFenetre::beadsArePaintedInTheColourOfTheirPosition()
 void TestFenetre::everyCaptionIsDrawnInTheFontTheProgramCarries()
 {
     FormFixture f;
-    // Both windows' captions resolve to DejaVu Sans Condensed at their own size and weight: run
-    // with the machine's fonts hidden as well, this shows the faces come with the program.
+    // Both windows' captions resolve to the regular or bold face of DejaVu Sans Condensed at
+    // their own size: run with the machine's fonts hidden as well, this shows the faces come
+    // with the program. (Font databases name the faces "DejaVu Sans Condensed", or "DejaVu
+    // Sans" in a "Condensed" style.)
     QList<QWidget*> controles = f.form().client()->findChildren<QWidget*>();
     controles += f.auteur().findChildren<QWidget*>();
     std::set<std::pair<int, bool>> polices;
@@ -566,7 +569,10 @@ void TestFenetre::everyCaptionIsDrawnInTheFontTheProgramCarries()
             !qobject_cast<QLineEdit*>(c))
             continue;
         const QFontInfo info(c->font());
-        QCOMPARE(info.family(), QStringLiteral("DejaVu Sans Condensed"));
+        const QString face = info.family() + QLatin1Char(' ') + info.styleName();
+        QVERIFY2(info.family().startsWith(QStringLiteral("DejaVu Sans")), qPrintable(face));
+        QVERIFY2(face.contains(QStringLiteral("Condensed")), qPrintable(face));
+        QCOMPARE(info.family(), ui::fontFamily());
         QCOMPARE(info.bold(), c->font().bold());
         QCOMPARE(info.pixelSize(), c->font().pixelSize());
         polices.emplace(info.pixelSize(), info.bold());
@@ -576,11 +582,9 @@ void TestFenetre::everyCaptionIsDrawnInTheFontTheProgramCarries()
                                                    {16, false}, {19, true}, {27, true}};
     QVERIFY(polices == dessinees);
     // The bold captions are drawn from the bold face, not from an emboldened regular one.
-    const QStringList styles = QFontDatabase::styles(QStringLiteral("DejaVu Sans Condensed"));
+    const QStringList styles = QFontDatabase::styles(ui::fontFamily());
     QVERIFY2(std::any_of(styles.cbegin(), styles.cend(),
-                         [](const QString& s) {
-                             return QFontDatabase::bold(QStringLiteral("DejaVu Sans Condensed"), s);
-                         }),
+                         [](const QString& s) { return QFontDatabase::bold(ui::fontFamily(), s); }),
              qPrintable(styles.join(QLatin1Char(','))));
 }
 

@@ -22,13 +22,24 @@ void loadFonts()
 {
     if (!chosenFamily().isEmpty())
         return;
-    for (const char* face :
-         {":/fonts/DejaVuSansCondensed.ttf", ":/fonts/DejaVuSansCondensed-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    // A font database may name the built-in faces "DejaVu Sans Condensed" (Linux, Windows' own)
+    // or "DejaVu Sans" with a "Condensed" style (FreeType's names, the offscreen platform on
+    // Windows): either way the family they were registered under is the one to ask for.
     const QString replacement = QStringLiteral("DejaVu Sans Condensed");
-    chosenFamily() = QFontDatabase::families().contains(replacement)
-                         ? replacement
-                         : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QString registered;
+    for (const char* face :
+         {":/fonts/DejaVuSansCondensed.ttf", ":/fonts/DejaVuSansCondensed-Bold.ttf"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (registered.isEmpty() && !families.isEmpty())
+            registered = families.contains(replacement) ? replacement : families.first();
+    }
+    if (!registered.isEmpty())
+        chosenFamily() = registered;
+    else if (QFontDatabase::families().contains(replacement))
+        chosenFamily() = replacement;
+    else
+        chosenFamily() = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
 QString fontFamily()
