@@ -245,6 +245,54 @@ class Session:
         return decode_xwd(data)
 
 
+class WineSession(Session):
+    """The same session with a Wine prefix of its own (--wineprefix, made afresh), in which the
+    recorder (--recorder) opens text files, so that F1's requests can be seen. With
+    --fontconfig, Wine sees none of this machine's fonts: the program has only its own."""
+
+    def start(self):
+        super().start()
+        for tool in ("wine", "wineboot", "wineserver", "winepath"):
+            if not shutil.which(tool):
+                raise AssertionError(f"missing prerequisite: {tool}")
+        self.prefix = OPTIONS.wineprefix
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        os.makedirs(os.path.dirname(self.prefix), exist_ok=True)
+        self.wine_env = dict(self.env)
+        self.wine_env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                             WINEDLLOVERRIDES="mscoree,mshtml=")
+        if OPTIONS.fontconfig:
+            self.wine_env["FONTCONFIG_FILE"] = OPTIONS.fontconfig
+        # A new prefix takes a while to set up.
+        run(["wineboot", "--init"], env=self.wine_env, timeout=300)
+        run(["wineserver", "--wait"], env=self.wine_env, timeout=300)
+        recorder_dir = os.path.join(self.tmp, "recorder")
+        os.makedirs(recorder_dir)
+        recorder = os.path.join(recorder_dir, "recorder.exe")
+        shutil.copy(OPTIONS.recorder, recorder)
+        self.opened_log = os.path.join(recorder_dir, "opened.log")
+        command = f'"{self.windows_path(recorder)}" "%1"'
+        for key, value in ((r"HKLM\Software\Classes\.txt", "txtfile"),
+                           (r"HKLM\Software\Classes\txtfile\shell\open\command", command)):
+            self.wine("reg", "add", key, "/ve", "/d", value, "/f")
+
+    def wine(self, *args, timeout=120, check=True):
+        return run(["wine", *args], env=self.wine_env, timeout=timeout, check=check)
+
+    def windows_path(self, path):
+        return run(["winepath", "-w", path], env=self.wine_env).strip()
+
+    def unix_path(self, path):
+        return run(["winepath", "-u", path], env=self.wine_env).strip()
+
+    def stop(self):
+        # Ends every process of this prefix, and only those.
+        if getattr(self, "prefix", None) and os.path.isdir(self.prefix):
+            subprocess.run(["wineserver", "--kill"], env=self.wine_env, timeout=TIMEOUT,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        super().stop()
+
+
 # --- Accessibility snapshot -----------------------------------------------------------------
 
 class Node:
@@ -293,9 +341,10 @@ def node_of(acc, origin=(0, 0)):
 # --- The program under test -----------------------------------------------------------------
 
 class Program:
-    """One run of the program in its working directory, with a fake document opener."""
+    """One run of the program in its working directory, with a fake document opener. `program`
+    is the binary to start (the one under test unless given)."""
 
-    def __init__(self, session, workdir):
+    def __init__(self, session, workdir, program=None):
         self.session = session
         self.workdir = workdir
         self.bin = tempfile.mkdtemp(prefix="bin-", dir=session.tmp)
@@ -309,7 +358,7 @@ class Program:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PATH=self.bin + ":" + env.get("PATH", ""))
         self.output = os.path.join(self.bin, "output.log")
         with open(self.output, "wb") as output:
-            self.process = subprocess.Popen([OPTIONS.program], cwd=workdir, env=env,
+            self.process = subprocess.Popen([program or OPTIONS.program], cwd=workdir, env=env,
                                             stdin=subprocess.DEVNULL, stdout=output,
                                             stderr=subprocess.STDOUT, start_new_session=True)
         self.window = wait_for("the main window", self._find_main_window)
@@ -417,6 +466,51 @@ class Program:
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait(5)
+
+
+class WineProgram(Program):
+    """One run of a Windows program under Wine in the session's prefix: `command` is what
+    `wine` starts (the program, or `start /wait` with a shortcut). Wine does not bridge the
+    Linux accessibility bus, so this program is read from its pixels only."""
+
+    def __init__(self, session, workdir, command):
+        self.session = session
+        self.workdir = workdir
+        self.app = None
+        self.bin = tempfile.mkdtemp(prefix="bin-", dir=session.tmp)
+        self.output = os.path.join(self.bin, "output.log")
+        self.opened_log = session.opened_log
+        if os.path.exists(self.opened_log):
+            os.remove(self.opened_log)
+        with open(self.output, "wb") as output:
+            self.process = subprocess.Popen(["wine", *command], cwd=workdir, env=session.wine_env,
+                                            stdin=subprocess.DEVNULL, stdout=output,
+                                            stderr=subprocess.STDOUT, start_new_session=True)
+        self.window = wait_for("the main window", self._find_main_window, timeout=60)
+        self.origin = wait_for("the main window's place", self._client_origin)
+        wait_for("the first screen", self._first_screen_drawn)
+
+    def windows(self, name_regex):
+        # Only one program runs at a time in the session: its windows are found by name.
+        out = self.session.x("search", "--all", "--onlyvisible", "--name", name_regex,
+                             check=False)
+        return [int(w) for w in out.split()]
+
+    def _first_screen_drawn(self):
+        # The bottom bead row is drawn purple and the units counter shows its yellow "0".
+        image = self.screenshot()
+        return (self.pixel(image, 296 + 12, 248 + 12) == PURPLE
+                and image.count(YELLOW, *self.abs(COUNTER_LEFT[0], 278), 16, 20) > 10)
+
+    def opened(self):
+        """The recorder's log: (file asked for, folder the viewer was started in) a request."""
+        if not os.path.exists(self.opened_log):
+            return []
+        with open(self.opened_log, encoding="utf-8") as log:
+            return [tuple(line.split("\t")) for line in log.read().splitlines()]
+
+    def snapshot(self, title=None):
+        raise AssertionError("no accessibility tree under Wine")
 
 
 class Snapshot:
@@ -869,9 +963,9 @@ def opened_path(line):
 
 def setUpModule():
     global SESSION
-    if not os.access(OPTIONS.program, os.X_OK):
+    if not os.path.isfile(OPTIONS.program):
         raise AssertionError(f"program not found: {OPTIONS.program}")
-    SESSION = Session()
+    SESSION = WineSession() if OPTIONS.launcher == "wine" else Session()
     try:
         SESSION.start()
     except BaseException:
@@ -884,16 +978,36 @@ def tearDownModule():
         SESSION.stop()
 
 
-def main():
+def main(module=None, arguments=()):
+    """Runs the journeys of `module` (this one unless given), with the command-line options
+    below and `arguments`, a list of (flag, help) of the module's own options, each a path."""
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the tarvelio binary")
     parser.add_argument("--resources", required=True, help="the folder of Tarvelio.txt")
     parser.add_argument("--artefacts", required=True, help="where screenshots go")
+    parser.add_argument("--launcher", choices=("native", "wine"), default="native",
+                        help="how the program is started: as it is, or under Wine")
+    parser.add_argument("--wineprefix", help="the Wine prefix to create (under Wine)")
+    parser.add_argument("--recorder", help="the .txt handler that records F1 (under Wine)")
+    parser.add_argument("--fontconfig", help="FONTCONFIG_FILE for Wine: hides the host's fonts")
+    for flag, text in arguments:
+        parser.add_argument(flag, help=text)
     OPTIONS, rest = parser.parse_known_args()
-    OPTIONS.program = os.path.abspath(OPTIONS.program)
-    OPTIONS.artefacts = os.path.abspath(OPTIONS.artefacts)
-    result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+    paths = ["program", "artefacts", "wineprefix", "recorder", "fontconfig"]
+    paths += [flag.lstrip("-").replace("-", "_") for flag, _ in arguments]
+    for name in paths:
+        if getattr(OPTIONS, name):
+            setattr(OPTIONS, name, os.path.abspath(getattr(OPTIONS, name)))
+    if OPTIONS.launcher == "wine" and not (OPTIONS.wineprefix and OPTIONS.recorder):
+        parser.error("--launcher wine needs --wineprefix and --recorder")
+    globals_of_module = sys.modules[__name__]
+    if module is not None:
+        # The module's tests share this module's options and session.
+        module.OPTIONS = OPTIONS
+    program = unittest.main(module=module or globals_of_module, argv=[sys.argv[0]] + rest,
+                            exit=False, verbosity=2)
+    result = program.result
     if not result.wasSuccessful() or result.testsRun == 0 or result.skipped:
         sys.exit(1)
 

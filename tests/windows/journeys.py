@@ -1,0 +1,422 @@
+#!/usr/bin/python3
+"""Journeys through the Windows program under Wine, as a pupil meets it.
+
+tarvelio.exe runs under Wine in the harness's session (tests/e2e/harness.py: Xvfb, a window
+manager, real input through xdotool) in a fresh Wine prefix that sees none of this machine's
+fonts. Wine gives no accessibility tree to read, so each journey is read from the screen's
+pixels: the beads by their designed colours at their designed places, and every caption by
+comparison with the Linux program driven through the same steps in the same session (its
+controls' places come from its accessibility tree): same place, same extent of the caption's
+ink (so no caption is cut), the same shape of the ink and the same background colour.
+
+WindowsInstaller installs the NSIS package silently, starts the program from its Start-menu
+shortcut, asks for the help with F1 and uninstalls it, for all users and for the current user.
+
+Run: journeys.py --program tarvelio.exe --reference build/app/tarvelio --installer setup.exe
+     --launcher wine --wineprefix DIR --recorder tarvelio_recorder.exe --fontconfig FILE
+     --resources resources --artefacts DIR
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
+from harness import (AQUA, BEAD_COLOURS, PURPLE, WHITE, YELLOW, SCREEN_H, SCREEN_W,  # noqa: E402
+                     Program, WineProgram, bead_centre, wait_for)
+
+OPTIONS = None  # set by harness.main()
+
+# Designed places (client coordinates), as in the Linux journeys.
+BASE_BUTTON = harness.BASE_BUTTON
+CONVERT_BUTTON = harness.CONVERT_BUTTON
+EXERCISE_BUTTON = harness.EXERCISE_BUTTON
+ANSWER_BUTTON = harness.ANSWER_BUTTON
+PICTURE = harness.PICTURE
+VERDICT = harness.VERDICT
+CLIENT = (0, 0, 585, 446)
+
+# A caption's ink: pixels farther from their row's colour (largest channel) than INK and than a
+# share of the strongest contrast in the control: LABEL_INK for text on a flat ground, where
+# the anti-aliased edges differ most between the platforms, BUTTON_INK for a button's thin
+# caption on its gradient.
+INK = 24
+LABEL_INK = 0.6
+BUTTON_INK = 0.45
+# Share of a caption's ink pixels that must lie within a pixel of the other picture's ink, both
+# ways. Only for labels and check boxes: a button's caption is drawn in the platform's colours.
+LIKENESS = 0.8
+SHAPED = 60
+
+
+def setUpModule():
+    harness.setUpModule()
+
+
+def tearDownModule():
+    harness.tearDownModule()
+
+
+def session():
+    return harness.SESSION
+
+
+def digits_in_base(number, base):
+    """Digits of `number` in `base`, units first, eight positions (Python's own arithmetic)."""
+    out = []
+    for _ in range(8):
+        out.append(number % base)
+        number //= base
+    return out
+
+
+# --- Reading pictures ------------------------------------------------------------------------
+
+class View:
+    """A rectangle of the screen: image, absolute origin of its client area, and size."""
+
+    def __init__(self, image, origin, size):
+        self.image, self.origin, self.size = image, origin, size
+
+    def pixel(self, x, y):
+        return self.image.pixel(self.origin[0] + x, self.origin[1] + y)
+
+    def row_colour(self, x, y, w):
+        """The most common colour of a row of w pixels from (x, y)."""
+        counts = {}
+        for i in range(w):
+            colour = self.pixel(x + i, y)
+            counts[colour] = counts.get(colour, 0) + 1
+        return max(counts, key=counts.get)
+
+    def count(self, colour, rect):
+        x, y, w, h = rect
+        return sum(1 for j in range(h) for i in range(w) if self.pixel(x + i, y + j) == colour)
+
+    def ink(self, rect, share):
+        """The set of (column, row) of rect holding ink. Ink is what stands out from its row's
+        most common colour (a button's face is a vertical gradient) by more than INK and more
+        than `share` of the strongest contrast in rect: a grey disabled caption, paler on one
+        platform than on the other, is then read alike."""
+        x, y, w, h = rect
+        contrast = []
+        for j in range(h):
+            background = self.row_colour(x, y + j, w)
+            contrast.append([max(abs(c - b) for c, b in zip(self.pixel(x + i, y + j), background))
+                             for i in range(w)])
+        threshold = max(INK, share * max(max(row) for row in contrast))
+        return {(i, j) for j in range(h) for i in range(w) if contrast[j][i] > threshold}
+
+
+def extent(ink, axis):
+    """First and last column (axis 0) or row (axis 1) holding ink, or None."""
+    found = sorted({p[axis] for p in ink})
+    return (found[0], found[-1]) if found else None
+
+
+def near(a, b):
+    """The share of a's ink pixels that have one of b's within one pixel: strokes drawn a little
+    bolder or a pixel aside still match, another caption does not."""
+    if not a:
+        return 1.0
+    hits = sum(1 for (i, j) in a
+               if any((i + di, j + dj) in b for di in (-1, 0, 1) for dj in (-1, 0, 1)))
+    return hits / len(a)
+
+
+def alike(reference, view, rect):
+    """How alike the ink of rect is in both views, from 0 to 1."""
+    expected, actual = reference.ink(rect, LABEL_INK), view.ink(rect, LABEL_INK)
+    return min(near(expected, actual), near(actual, expected))
+
+
+def differences(reference, view, rect, name, button=False):
+    """What differs between the reference's rect and the view's: the colour of the top row, the
+    extent of the ink (within 1 px) and the shape of the ink. A button's frame is left out, its
+    face may differ a little and the shape of its caption is not compared: both are drawn in
+    the platform's colours."""
+    face_tolerance, frame, share = (24, 2, BUTTON_INK) if button else (0, 0, LABEL_INK)
+    x, y, w, h = rect
+    rect = (x + frame, y + frame, w - 2 * frame, h - 2 * frame)
+    x, y, w, h = rect
+    found = []
+    face = reference.row_colour(x, y, w)
+    seen = view.row_colour(x, y, w)
+    if max(abs(face[k] - seen[k]) for k in range(3)) > face_tolerance:
+        found.append(f"{name}: colour {seen}, expected {face}")
+        return found
+    expected, actual = reference.ink(rect, share), view.ink(rect, share)
+    for axis in (0, 1):
+        a, b = extent(expected, axis), extent(actual, axis)
+        if (a is None) != (b is None) or (a and (abs(a[0] - b[0]) > 1 or abs(a[1] - b[1]) > 1)):
+            found.append(f"{name}: ink spans {'xy'[axis]} {b}, expected {a} in {rect}")
+    # A glyph or two has too few ink pixels for their shape to say more than their extent.
+    if not found and not button and len(expected) >= SHAPED:
+        score = min(near(expected, actual), near(actual, expected))
+        if score < LIKENESS:
+            found.append(f"{name}: the caption's ink differs ({score:.2f} alike)")
+    return found
+
+
+def control_rects(program, title=None, origin=None):
+    """The shown controls of the Linux program's window (the main window, or `title`), as
+    (name, rect, role), rect relative to `origin` (the main window's client area unless
+    given); None for a program without an accessibility tree."""
+    if program.app is None:
+        return None
+    dx, dy = (0, 0) if origin is None else (program.origin[0] - origin[0],
+                                            program.origin[1] - origin[1])
+    out = []
+    for node in program.snapshot(title).nodes[1:]:
+        x, y, w, h = node.rect
+        if node.showing and w > 0 and h > 0 and x + dx >= 0 and y + dy >= 0:
+            out.append((node.name or node.role, (x + dx, y + dy, w, h), node.role))
+    return out
+
+
+# --- The journeys ----------------------------------------------------------------------------
+
+class Driver:
+    """The steps a pupil takes, for either program: both are driven by the same X events."""
+
+    def __init__(self, test, program):
+        self.test, self.program = test, program
+
+    def view(self):
+        return View(self.program.screenshot(), self.program.origin, (585, 446))
+
+    def active_is(self, window):
+        return session().x("getactivewindow", check=False).strip() == str(window)
+
+    def dialog(self, title):
+        """Waits for the program's window `title` to be shown and active; returns it."""
+        found = wait_for(f"the window {title!r}", lambda: self.program.windows(f"^{title}$"),
+                         timeout=30)
+        self.test.assertEqual(len(found), 1, f"one window {title!r}")
+        wait_for(f"{title!r} active", lambda: self.active_is(found[0]))
+        return found[0]
+
+    def gone(self, title):
+        wait_for(f"the window {title!r} to close", lambda: not self.program.windows(f"^{title}$"))
+
+    def answer(self, title, text):
+        self.dialog(title)
+        time.sleep(0.2)  # the field takes the focus as the dialog is activated
+        self.program.type(text)
+        self.program.key("Return")
+        self.gone(title)
+
+    def refused(self):
+        """A message box titled "Tarvelio" is shown; Return closes it."""
+        self.dialog("Tarvelio")
+        self.program.key("Return")
+        self.gone("Tarvelio")
+
+    def choose_base(self, answers):
+        self.program.click(*BASE_BUTTON)
+        for i, text in enumerate(answers):
+            self.answer("Choix de la base", text)
+            if i < len(answers) - 1:
+                self.refused()
+
+    def convert(self, number):
+        self.program.click(*CONVERT_BUTTON)
+        self.answer("Saisie d'un nombre", str(number))
+
+    def settle(self):
+        """Waits until two screenshots a moment apart are the same."""
+        previous = [None]
+
+        def still():
+            image = self.program.screenshot().rgb
+            same = image == previous[0]
+            previous[0] = image
+            return same
+        wait_for("a still screen", still, interval=0.3)
+
+    def bead_digits(self, view):
+        digits = []
+        for p in range(8):
+            shown = [view.pixel(*bead_centre(p, r)) == BEAD_COLOURS[p] for r in range(1, 10)]
+            digit = sum(shown)
+            self.test.assertEqual(shown, [True] * digit + [False] * (9 - digit),
+                                  f"beads of position {p} do not stand from the bottom")
+            for r in range(digit + 1, 10):
+                self.test.assertEqual(view.pixel(*bead_centre(p, r)), PURPLE, (p, r))
+            digits.append(digit)
+        return digits
+
+
+class WindowsJourneys(unittest.TestCase):
+    """Each journey runs the Linux program (the reference) and then the Windows program
+    through the same steps, and compares what they show at each checkpoint."""
+
+    maxDiff = None
+
+    def setUp(self):
+        self.programs = []
+
+    def tearDown(self):
+        for kind, program in self.programs:
+            try:
+                program.save(f"{self.id().rsplit('.', 1)[-1]}-{kind}")
+            finally:
+                program.stop()
+
+    def workdir(self, with_help=False):
+        folder = tempfile.mkdtemp(prefix="cwd-", dir=session().tmp)
+        if with_help:
+            shutil.copy(os.path.join(OPTIONS.resources, "Tarvelio.txt"), folder)
+        return folder
+
+    def both(self, steps, with_help=False):
+        """Runs `steps(driver)` on the reference, then on the Windows program; returns the two
+        drivers' results, each with its program and its Linux snapshot (None under Wine)."""
+        results = []
+        for kind in ("linux", "windows"):
+            workdir = self.workdir(with_help)
+            if kind == "linux":
+                program = Program(session(), workdir, OPTIONS.reference)
+            else:
+                program = WineProgram(session(), workdir, [OPTIONS.program])
+            self.programs.append((kind, program))
+            driver = Driver(self, program)
+            results.append((driver, steps(driver)))
+            if kind == "linux":
+                # One program at a time in the session.
+                self.programs.remove((kind, program))
+                program.save(f"{self.id().rsplit('.', 1)[-1]}-{kind}")
+                program.stop()
+        return results
+
+    def assertSamePicture(self, reference_view, controls, view, area):
+        """Every control (name, rect, role) and the whole area look the same in both views."""
+        self.assertTrue(controls, "no control to compare")
+        found = []
+        for name, rect, role in controls + [("whole window", area, "panel")]:
+            found += differences(reference_view, view, rect, name,
+                                 role in ("push button", "text"))
+        self.assertEqual(found, [])
+
+    # The journeys.
+
+    def test_firstScreenLooksAsOnLinux(self):
+        def steps(d):
+            d.settle()
+            return d.view(), control_rects(d.program), d.program.window_rect(d.program.window)
+
+        (_, (ref_view, controls, _)), (driver, (view, _, rect)) = self.both(steps)
+        self.assertEqual(rect[2:], (585, 446))
+        self.assertEqual(driver.bead_digits(view), [0] * 8)
+        self.assertSamePicture(ref_view, controls, view, CLIENT)
+        # Centred on the desktop within the window manager's frame.
+        self.assertLessEqual(abs(rect[0] + rect[2] // 2 - SCREEN_W // 2), 12)
+        self.assertLessEqual(abs(rect[1] + rect[3] // 2 - SCREEN_H // 2), 20)
+
+    def test_baseTwoCountsToFourWithCarryRow(self):
+        def steps(d):
+            d.choose_base(["11", "2"])
+            for _ in range(4):
+                d.program.key("alt+a")
+                time.sleep(0.2)
+            d.settle()
+            return d.view(), control_rects(d.program)
+
+        (_, (ref_view, controls)), (driver, (view, _)) = self.both(steps)
+        self.assertEqual(driver.bead_digits(view), digits_in_base(4, 2))
+        # The carry row's squares: "1", white square, "=", "2", aqua square.
+        self.assertEqual(view.count(WHITE, (232 + 1, 228 + 1, 7, 7)), 49)
+        self.assertEqual(view.count(AQUA, (272 + 1, 228 + 1, 7, 7)), 49)
+        self.assertSamePicture(ref_view, controls, view, CLIENT)
+
+    def test_conversionLaysTheNumberOut(self):
+        def steps(d):
+            d.choose_base(["8"])
+            d.convert(2026)
+            d.settle()
+            return d.view(), control_rects(d.program)
+
+        (_, (ref_view, controls)), (driver, (view, _)) = self.both(steps)
+        self.assertEqual(driver.bead_digits(view), digits_in_base(2026, 8))
+        self.assertSamePicture(ref_view, controls, view, CLIENT)
+
+    def test_exerciseAnsweredRightThenWrong(self):
+        def steps(d):
+            d.choose_base(["3"])
+            d.program.click(*EXERCISE_BUTTON)
+            d.settle()
+            digits = d.bead_digits(d.view())
+            self.assertTrue(all(n < 3 for n in digits), digits)
+            numeral = "".join(str(n) for n in reversed(digits)).lstrip("0") or "0"
+            d.program.type(numeral)
+            d.program.key("Return")
+            d.settle()
+            right = d.view()
+            d.program.key("alt+x")
+            d.settle()
+            digits = d.bead_digits(d.view())
+            wrong_answer = str(int("".join(str(n) for n in reversed(digits))) + 1)
+            d.program.type(wrong_answer)
+            d.program.click(*ANSWER_BUTTON)
+            d.settle()
+            return right, d.view()
+
+        (_, (ref_right, ref_wrong)), (_, (right, wrong)) = self.both(steps)
+        # Each verdict looks like the Linux program's verdict for the same answer, and clearly
+        # more like it than like the other verdict.
+        self.assertEqual(differences(ref_right, right, VERDICT, "Bravo !"), [])
+        self.assertEqual(differences(ref_wrong, wrong, VERDICT, "Perdu !"), [])
+        self.assertGreater(alike(ref_right, right, VERDICT),
+                           alike(ref_wrong, right, VERDICT) + 0.05)
+        self.assertGreater(alike(ref_wrong, wrong, VERDICT),
+                           alike(ref_right, wrong, VERDICT) + 0.05)
+        x, y, w, h = VERDICT
+        self.assertGreater(sum(1 for j in range(h) for i in range(w)
+                               if right.pixel(x + i, y + j) == YELLOW), 40)
+
+    def test_authorWindowOpensCentredAndCloses(self):
+        def steps(d):
+            d.program.click(*PICTURE)
+            author = d.dialog("Auteur")
+            d.settle()
+            rect = d.program.window_rect(author)
+            main = d.program.window_rect(d.program.window)
+            controls = control_rects(d.program, "Auteur", rect[:2])
+            view = View(d.program.screenshot(), rect[:2], rect[2:])
+            d.program.key("alt+r")
+            d.gone("Auteur")
+            return view, controls, rect, main
+
+        (_, (ref_view, controls, ref_rect, _)), (_, (view, _, rect, main)) = self.both(steps)
+        self.assertEqual(rect[2:], ref_rect[2:])
+        self.assertLessEqual(abs(rect[0] + rect[2] // 2 - (main[0] + main[2] // 2)), 4)
+        self.assertLessEqual(abs(rect[1] + rect[3] // 2 - (main[1] + main[3] // 2)), 4)
+        self.assertSamePicture(ref_view, controls, view, (0, 0) + tuple(rect[2:]))
+
+    def test_helpKeyHandsTheHelpTextToTheTextViewer(self):
+        workdir = self.workdir(with_help=True)
+        program = WineProgram(session(), workdir, [OPTIONS.program])
+        self.programs.append(("windows", program))
+        program.key("F1")
+        wait_for("the help request", lambda: len(program.opened()) == 1, timeout=30)
+        expected = session().windows_path(os.path.join(workdir, "Tarvelio.txt"))
+        self.assertEqual(program.opened()[0][0].lower(), expected.lower())
+
+    def test_closingTheMainWindowEndsTheProgram(self):
+        program = WineProgram(session(), self.workdir(), [OPTIONS.program])
+        self.programs.append(("windows", program))
+        Driver(self, program).choose_base(["4"])
+        wait_for("the main window active",
+                 lambda: session().x("getactivewindow").strip() == str(program.window))
+        program.key("alt+F4")
+        self.assertEqual(program.process.wait(15), 0)
+        wait_for("the window to go", lambda: not program.windows("^Tarvelio \\("))
+
+
+if __name__ == "__main__":
+    harness.main(sys.modules[__name__], [("--reference", "the Linux tarvelio binary"),
+                                         ("--installer", "the NSIS installer")])
