@@ -277,7 +277,15 @@ class WineSession(Session):
             self.wine("reg", "add", key, "/ve", "/d", value, "/f")
 
     def wine(self, *args, timeout=120, check=True):
-        return run(["wine", *args], env=self.wine_env, timeout=timeout, check=check)
+        """Runs a Windows program to its end; its output, in the console's code page, is read
+        with anything that is not UTF-8 replaced."""
+        result = subprocess.run(["wine", *args], env=self.wine_env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout, encoding="utf-8",
+                                errors="replace")
+        if check and result.returncode != 0:
+            raise AssertionError(f"wine {' '.join(args)} failed ({result.returncode}): "
+                                 f"{result.stderr}")
+        return result.stdout
 
     def windows_path(self, path):
         return run(["winepath", "-w", path], env=self.wine_env).strip()
@@ -470,10 +478,12 @@ class Program:
 
 class WineProgram(Program):
     """One run of a Windows program under Wine in the session's prefix: `command` is what
-    `wine` starts (the program, or `start /wait` with a shortcut). Wine does not bridge the
-    Linux accessibility bus, so this program is read from its pixels only."""
+    `wine` starts, the program itself, or with `through_shell` a document or shortcut that
+    Wine's `start` hands to the shell and then returns. Wine does not bridge the Linux
+    accessibility bus, so this program is read from its pixels only."""
 
-    def __init__(self, session, workdir, command):
+    def __init__(self, session, workdir, command, through_shell=False):
+        self.through_shell = through_shell
         self.session = session
         self.workdir = workdir
         self.app = None
@@ -483,7 +493,8 @@ class WineProgram(Program):
         if os.path.exists(self.opened_log):
             os.remove(self.opened_log)
         with open(self.output, "wb") as output:
-            self.process = subprocess.Popen(["wine", *command], cwd=workdir, env=session.wine_env,
+            self.process = subprocess.Popen(["wine", *(["start"] if through_shell else []),
+                                             *command], cwd=workdir, env=session.wine_env,
                                             stdin=subprocess.DEVNULL, stdout=output,
                                             stderr=subprocess.STDOUT, start_new_session=True)
         self.window = wait_for("the main window", self._find_main_window, timeout=60)
@@ -495,6 +506,16 @@ class WineProgram(Program):
         out = self.session.x("search", "--all", "--onlyvisible", "--name", name_regex,
                              check=False)
         return [int(w) for w in out.split()]
+
+    def _check_alive(self):
+        if not self.through_shell:
+            super()._check_alive()
+
+    def stop(self):
+        super().stop()
+        if self.through_shell and self.windows("^Tarvelio \\("):
+            # Started by the shell, the program is no child of ours: ask it to close.
+            self.session.x("windowclose", str(self.window), check=False)
 
     def _first_screen_drawn(self):
         # The bottom bead row is drawn purple and the units counter shows its yellow "0".

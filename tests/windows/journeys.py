@@ -417,6 +417,138 @@ class WindowsJourneys(unittest.TestCase):
         wait_for("the window to go", lambda: not program.windows("^Tarvelio \\("))
 
 
+class WindowsInstaller(unittest.TestCase):
+    """The installer as a school's technician runs it: silently, for every user (an
+    administrator's default) or for the current user alone; then the program as a pupil
+    starts it from the Start menu, F1, and the silent uninstallation."""
+
+    UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelio"
+
+    def setUp(self):
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None:
+            try:
+                self.program.save(self.id().rsplit(".", 1)[-1])
+            finally:
+                self.program.stop()
+        session().wine("wineboot", "--end-session", check=False)
+
+    def expand(self, variable):
+        return session().wine("cmd", "/c", f"echo %{variable}%").strip()
+
+    def registration(self, hive):
+        """The values of the uninstall registration in hive (HKLM or HKCU), or None."""
+        out = session().wine("reg", "query", f"{hive}\\{self.UNINSTALL_KEY}", check=False)
+        values = {}
+        for line in out.splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) == 3 and parts[1].startswith("REG_"):
+                values[parts[0]] = parts[2]
+        return values or None
+
+    def drive_c(self):
+        """Every file and folder of the prefix's drive C:, temporary folders left out."""
+        root = os.path.join(OPTIONS.wineprefix, "drive_c")
+        found = set()
+        for folder, folders, files in os.walk(root):
+            relative = os.path.relpath(folder, root)
+            folders[:] = [f for f in folders if f.lower() != "temp"]
+            found.update(os.path.join(relative, name) for name in folders + files)
+        return found
+
+    def packaged(self):
+        """Name and contents of every file of the zip package, beside the installer."""
+        import zipfile
+        folder = os.path.dirname(OPTIONS.installer)
+        archives = [n for n in os.listdir(folder) if n.endswith("-windows-x64.zip")]
+        self.assertEqual(len(archives), 1, archives)
+        with zipfile.ZipFile(os.path.join(folder, archives[0])) as archive:
+            return {name: archive.read(name) for name in archive.namelist()}
+
+    def test_silentInstallStartsFromTheShortcutFindsTheHelpAndUninstallsCleanly(self):
+        cases = [
+            # mode, arguments, registry hive, folder the files go to, Start menu folder
+            ("all users", ["/S"], "HKLM", r"%ProgramFiles%\Tarvelio", "%ProgramData%"),
+            ("current user", ["/S", "/CurrentUser"], "HKCU", r"%LOCALAPPDATA%\Programs\Tarvelio",
+             "%APPDATA%"),
+        ]
+        files = self.packaged()
+        for mode, arguments, hive, folder, menu_root in cases:
+            with self.subTest(mode):
+                self.addCleanup(self.uninstall_leftovers)
+                before = self.drive_c()
+                folder = self.expand(folder.strip("%").split("%")[0]) + folder.split("%")[-1] \
+                    if folder.startswith("%") else folder
+                menu = (self.expand(menu_root.strip("%"))
+                        + r"\Microsoft\Windows\Start Menu\Programs\Tarvelio.lnk")
+                installed = session().unix_path(folder)
+                shortcut = session().unix_path(menu)
+
+                session().wine(OPTIONS.installer, *arguments, timeout=300)
+                # Exactly the packaged files, and the uninstaller.
+                self.assertEqual(sorted(os.listdir(installed)), sorted(list(files) + ["uninstall.exe"]))
+                for name, data in files.items():
+                    with open(os.path.join(installed, name), "rb") as copy:
+                        self.assertEqual(copy.read(), data, name)
+                self.assertTrue(os.path.isfile(shortcut), shortcut)
+                values = self.registration(hive)
+                self.assertIsNotNone(values, f"no registration in {hive}")
+                other = "HKCU" if hive == "HKLM" else "HKLM"
+                self.assertIsNone(self.registration(other), f"a registration in {other}")
+                self.assertEqual(values["DisplayName"], "Tarvelio")
+                self.assertEqual(values["InstallLocation"].lower(), folder.lower())
+                self.assertIn("/S", values["QuietUninstallString"])
+
+                # Started from its shortcut, from elsewhere: it runs in its own folder, where
+                # F1 finds the help text.
+                elsewhere = tempfile.mkdtemp(prefix="elsewhere-", dir=session().tmp)
+                self.program = WineProgram(session(), elsewhere, [menu], through_shell=True)
+                self.program.key("F1")
+                wait_for("the help request", lambda: len(self.program.opened()) == 1, timeout=30)
+                asked, started_in = self.program.opened()[0]
+                self.assertEqual(asked.lower(), (folder + r"\Tarvelio.txt").lower())
+                self.assertEqual(started_in.rstrip("\\").lower(), folder.lower())
+                wait_for("the main window active", lambda: session().x(
+                    "getactivewindow").strip() == str(self.program.window))
+                self.program.key("alt+F4")
+                wait_for("the program to end", lambda: not self.program.windows("^Tarvelio"))
+                self.program = None
+
+                # The quiet uninstallation the registration names removes everything.
+                command = values["QuietUninstallString"]
+                program, _, rest = command[1:].partition('"')
+                session().wine(program, *rest.split(), timeout=120)
+                wait_for("the uninstaller to finish", lambda: not os.path.exists(installed),
+                         timeout=60)
+                run_until_idle()
+                self.assertFalse(os.path.exists(shortcut))
+                self.assertIsNone(self.registration(hive))
+                # Everything else is as before; the folder that holds a user's programs may stay
+                # (Windows itself makes it for every user).
+                root = os.path.join(OPTIONS.wineprefix, "drive_c")
+                shared = os.path.relpath(os.path.dirname(installed), root)
+                self.assertEqual(sorted(self.drive_c() - before - {shared}), [])
+
+
+    def uninstall_leftovers(self):
+        """After a failed case: the quiet uninstallation of whatever it left registered."""
+        for hive in ("HKLM", "HKCU"):
+            values = self.registration(hive)
+            if values and "QuietUninstallString" in values:
+                program, _, rest = values["QuietUninstallString"][1:].partition('"')
+                session().wine(program, *rest.split(), timeout=120, check=False)
+                run_until_idle()
+                session().wine("reg", "delete", f"{hive}\\{self.UNINSTALL_KEY}", "/f",
+                               check=False)
+
+
+def run_until_idle():
+    """Waits for every process of the prefix to end (the uninstaller runs from a copy)."""
+    harness.run(["wineserver", "--wait"], env=session().wine_env, timeout=120)
+
+
 if __name__ == "__main__":
     harness.main(sys.modules[__name__], [("--reference", "the Linux tarvelio binary"),
                                          ("--installer", "the NSIS installer")])
