@@ -18,14 +18,16 @@ start=$(date +%s)
 qt=$(bash "$root/scripts/windows/qt.sh" | tail -n1)
 qt_done=$(date +%s)
 
-# The icon generator runs during the build: built for this machine, not for Windows.
+# Built for this machine: the icon generator, which runs during the build, and the Linux
+# program the Windows journeys compare with.
 host=$build/host-tools
 cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$host" --target tarvelio_make_icons -j"$jobs"
+cmake --build "$host" --target tarvelio_make_icons tarvelio -j"$jobs"
 
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTARVELIO_BUILD_BENCH=OFF \
     -DTARVELIO_HOST_ICON_TOOL="$host/resources/tarvelio_make_icons" \
+    -DTARVELIO_REFERENCE_PROGRAM="$host/app/tarvelio" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh" >/dev/null
 cmake --build "$build" -j"$jobs"
 end=$(date +%s)

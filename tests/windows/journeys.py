@@ -527,8 +527,8 @@ class WindowsInstaller(unittest.TestCase):
                 self.assertIsNone(self.registration(hive))
                 # Everything else is as before; the folder that holds a user's programs may stay
                 # (Windows itself makes it for every user).
-                root = os.path.join(OPTIONS.wineprefix, "drive_c")
-                shared = os.path.relpath(os.path.dirname(installed), root)
+                root = os.path.realpath(os.path.join(OPTIONS.wineprefix, "drive_c"))
+                shared = os.path.relpath(os.path.dirname(os.path.realpath(installed)), root)
                 self.assertEqual(sorted(self.drive_c() - before - {shared}), [])
 
 
