@@ -22,9 +22,9 @@ void loadFonts()
 {
     if (!chosenFamily().isEmpty())
         return;
-    // A font database may name the built-in faces "DejaVu Sans Condensed" (Linux, Windows' own)
-    // or "DejaVu Sans" with a "Condensed" style (FreeType's names, the offscreen platform on
-    // Windows): either way the family they were registered under is the one to ask for.
+    // Font databases name the built-in faces either "DejaVu Sans Condensed" (fontconfig on
+    // Linux) or "DejaVu Sans" in a "Condensed" style (FreeType's own names, which the offscreen
+    // platform uses on Windows): the family they were registered under is the one to ask for.
     const QString replacement = QStringLiteral("DejaVu Sans Condensed");
     QString registered;
     for (const char* face :

@@ -8,6 +8,10 @@ screen's pixels at the designed places (xwd, decoded here) and the accessibility
 (AT-SPI through pyatspi). Every journey starts a fresh program and ends with a screenshot
 saved as a PNG in the artefacts folder.
 
+The same machinery starts a Windows build under Wine (--launcher wine, WineSession and
+WineProgram: a fresh Wine prefix, read from pixels only); tests/windows/journeys.py holds those
+journeys.
+
 Run: harness.py --program build/app/tarvelio --resources resources --artefacts out/
 A missing prerequisite is a failure, never a skip.
 """
@@ -984,7 +988,9 @@ def opened_path(line):
 
 def setUpModule():
     global SESSION
-    if not os.path.isfile(OPTIONS.program):
+    # A Windows program is started by Wine, so it need not be executable here.
+    if not (os.path.isfile(OPTIONS.program)
+            and (OPTIONS.launcher == "wine" or os.access(OPTIONS.program, os.X_OK))):
         raise AssertionError(f"program not found: {OPTIONS.program}")
     SESSION = WineSession() if OPTIONS.launcher == "wine" else Session()
     try:
@@ -1022,13 +1028,11 @@ def main(module=None, arguments=()):
             setattr(OPTIONS, name, os.path.abspath(getattr(OPTIONS, name)))
     if OPTIONS.launcher == "wine" and not (OPTIONS.wineprefix and OPTIONS.recorder):
         parser.error("--launcher wine needs --wineprefix and --recorder")
-    globals_of_module = sys.modules[__name__]
     if module is not None:
         # The module's tests share this module's options and session.
         module.OPTIONS = OPTIONS
-    program = unittest.main(module=module or globals_of_module, argv=[sys.argv[0]] + rest,
-                            exit=False, verbosity=2)
-    result = program.result
+    result = unittest.main(module=module or sys.modules[__name__], argv=[sys.argv[0]] + rest,
+                           exit=False, verbosity=2).result
     if not result.wasSuccessful() or result.testsRun == 0 or result.skipped:
         sys.exit(1)
 
