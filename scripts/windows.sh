@@ -19,9 +19,12 @@ qt=$(bash "$root/scripts/windows/qt.sh" | tail -n1)
 qt_done=$(date +%s)
 
 # Built for this machine: the icon generator, which runs during the build, and the Linux
-# program the Windows journeys compare with.
-host=$build/host-tools
-cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_BUILD_BENCH=OFF >/dev/null
+# program the Windows journeys compare with. TARVELIO_HOST_BUILD names a Linux build of the
+# same sources to take them from (the test command's own), instead of a build of their own.
+host=${TARVELIO_HOST_BUILD:-$build/host-tools}
+if [ -z "${TARVELIO_HOST_BUILD:-}" ]; then
+    cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_BUILD_BENCH=OFF >/dev/null
+fi
 cmake --build "$host" --target tarvelio_make_icons tarvelio -j"$jobs"
 
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -7,8 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
+linux_build=${BUILD_DIR:-$root/build}
 start=$(date +%s)
-BUILD_DIR=$build bash "$root/scripts/windows.sh"
+# The icon generator and the Linux program come from the test command's Linux build.
+BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/windows.sh"
 built=$(date +%s)
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 end=$(date +%s)
