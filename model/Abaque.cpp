@@ -1,8 +1,8 @@
-#include "model/Abaque.h"
+#include "Abaque.h"
 
-#include "model/Entier.h"
+#include "Entier.h"
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 LecturePerles lirePerles(std::string_view caption)
 {
@@ -33,4 +33,4 @@ int positionRetenue(const Chiffres& compteurs, bool voirEquiv)
     return 0;
 }
 
-} // namespace tarvelio
+} // namespace tarvelio::model

@@ -3,11 +3,11 @@
 // added unit has just made. Both read the counters' captions, never the number, because the
 // counters are what the pupil sees.
 
-#include "model/Numeration.h"
+#include "Numeration.h"
 
 #include <string_view>
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 // How a column's beads follow its counter caption.
 struct LecturePerles
@@ -30,4 +30,4 @@ LecturePerles lirePerles(std::string_view caption);
 // equivalences are on. Returns 0 when no row is to be shown.
 int positionRetenue(const Chiffres& compteurs, bool voirEquiv);
 
-} // namespace tarvelio
+} // namespace tarvelio::model

@@ -2,7 +2,7 @@
 // the window icon at 32 x 32 and scaled by whole factors for the larger sizes.
 // Usage: tarvelio_make_icons <folder> <size>...  (each size a multiple of 32)
 
-#include "forms/Icones.h"
+#include "Icons.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,21 +19,21 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: tarvelio_make_icons <folder> <size>...\n");
         return EXIT_FAILURE;
     }
-    const QDir dossier(arguments.at(1));
-    if (!dossier.mkpath(QStringLiteral("."))) {
+    const QDir folder(arguments.at(1));
+    if (!folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(arguments.at(1)));
         return EXIT_FAILURE;
     }
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         bool ok = false;
-        const int taille = arguments.at(i).toInt(&ok);
-        if (!ok || taille < 32 || taille % 32 != 0) {
+        const int size = arguments.at(i).toInt(&ok);
+        if (!ok || size < 32 || size % 32 != 0) {
             std::fprintf(stderr, "size %s is not a multiple of 32\n", qPrintable(arguments.at(i)));
             return EXIT_FAILURE;
         }
-        const QString fichier = dossier.filePath(QStringLiteral("tarvelio-%1.png").arg(taille));
-        if (!iconeAbaque(taille / 32).save(fichier, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(fichier));
+        const QString file = folder.filePath(QStringLiteral("tarvelio-%1.png").arg(size));
+        if (!tarvelio::forms::abacusIcon(size / 32).save(file, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return EXIT_FAILURE;
         }
     }

@@ -15,16 +15,15 @@
 
 class QLineEdit;
 
-namespace ui {
+namespace tarvelio::ui {
 
-// Raised by strToInt for a text that is not an integer; it ends the running handler.
+// The error for a text that is not an integer: thrown by a command, it ends the running
+// handler, and runHandler shows its message "'…' n'est pas une valeur entière correcte".
 class ConversionError : public std::exception
 {
 public:
-    explicit ConversionError(QString message)
-        : message_(std::move(message)), utf8_(message_.toStdString())
-    {
-    }
+    // `text` is the text that could not be read.
+    explicit ConversionError(const QString& text);
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
@@ -33,9 +32,8 @@ private:
     std::string utf8_;
 };
 
-// Reads a 32-bit integer, or throws ConversionError with "'…' n'est pas une valeur entière
-// correcte".
-int strToInt(const QString& text);
+// Reads a 32-bit integer, or throws ConversionError.
+int readInteger(const QString& text);
 
 class DialogService
 {
@@ -89,4 +87,4 @@ void connectHandler(Sender* sender, Signal signal, QObject* context, Handler han
     QObject::connect(sender, signal, context, [handler](auto&&...) { runHandler(handler); });
 }
 
-} // namespace ui
+} // namespace tarvelio::ui

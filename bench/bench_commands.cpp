@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class BenchCommandes : public QObject
+class BenchCommands : public QObject
 {
     Q_OBJECT
 private slots:
@@ -19,94 +19,94 @@ private slots:
     void countingBaseTwoUpAndDownFullRepaint();
 };
 
-void BenchCommandes::addingAUnit()
+void BenchCommands::addingAUnit()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     f.convert(1000);
     QBENCHMARK
     {
-        w.boutonAjouter->click();
-        w.client()->repaint();
+        w.addButton->click();
+        w.client->repaint();
     }
-    QVERIFY(w.EtatAbaque.nombre > 1000);
+    QVERIFY(w.state().number > 1000);
 }
 
-void BenchCommandes::convertingANumber()
+void BenchCommands::convertingANumber()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(7);
     int n = 0;
     QBENCHMARK
     {
         // A different number each time, so that every column changes.
-        n = (n + 1234567) % (w.EtatAbaque.maximum + 1);
+        n = (n + 1234567) % (w.state().maximum + 1);
         f.dialogs().answer(QString::number(n));
-        w.boutonConvertir->click();
-        w.client()->repaint();
+        w.convertButton->click();
+        w.client->repaint();
     }
-    QCOMPARE(w.EtatAbaque.nombre, n);
+    QCOMPARE(w.state().number, n);
     QVERIFY(!f.dialogs().exhausted);
 }
 
-void BenchCommandes::choosingABase()
+void BenchCommands::choosingABase()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     int b = 2;
     QBENCHMARK
     {
         b = b == 10 ? 2 : b + 1;
         f.dialogs().answer(QString::number(b));
-        w.boutonBase->click();
-        w.client()->repaint();
+        w.chooseBaseButton->click();
+        w.client->repaint();
     }
-    QCOMPARE(w.EtatAbaque.base, b);
+    QCOMPARE(w.state().base, b);
     QVERIFY(!f.dialogs().exhausted);
 }
 
 // 0 to 255 and back in base two: 510 commands, 8 carries explained on the way up.
-static void compterAllerRetour(TForm1& w, bool repeindreTout)
+static void countUpAndDown(const MainWindowControls& w, bool fullRepaint)
 {
-    for (QPushButton* bouton : {w.boutonAjouter, w.boutonEnlever}) {
+    for (QPushButton* button : {w.addButton, w.removeButton}) {
         for (int i = 0; i < 255; ++i) {
-            bouton->click();
-            if (repeindreTout)
-                w.client()->repaint();
+            button->click();
+            if (fullRepaint)
+                w.client->repaint();
             else
                 QCoreApplication::processEvents(); // paints what the command changed
         }
     }
 }
 
-void BenchCommandes::countingBaseTwoUpAndDown()
+void BenchCommands::countingBaseTwoUpAndDown()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(2);
     QCoreApplication::processEvents();
     QBENCHMARK
     {
-        compterAllerRetour(w, false);
+        countUpAndDown(w, false);
     }
-    QCOMPARE(w.EtatAbaque.nombre, 0);
+    QCOMPARE(w.state().number, 0);
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 
-void BenchCommandes::countingBaseTwoUpAndDownFullRepaint()
+void BenchCommands::countingBaseTwoUpAndDownFullRepaint()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(2);
     QBENCHMARK
     {
-        compterAllerRetour(w, true);
+        countUpAndDown(w, true);
     }
-    QCOMPARE(w.EtatAbaque.nombre, 0);
+    QCOMPARE(w.state().number, 0);
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 
-QTEST_MAIN(BenchCommandes)
-#include "bench_commandes.moc"
+QTEST_MAIN(BenchCommands)
+#include "bench_commands.moc"

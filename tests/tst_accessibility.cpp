@@ -13,26 +13,26 @@
 
 namespace {
 
-QAccessibleInterface* acces(QWidget* w)
+QAccessibleInterface* accessible(QWidget* w)
 {
     return QAccessible::queryAccessibleInterface(w);
 }
 
-QString nom(QWidget* w)
+QString name(QWidget* w)
 {
-    QAccessibleInterface* i = acces(w);
+    QAccessibleInterface* i = accessible(w);
     return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
 }
 
 QString description(QWidget* w)
 {
-    QAccessibleInterface* i = acces(w);
+    QAccessibleInterface* i = accessible(w);
     return i ? i->text(QAccessible::Description) : QStringLiteral("<no interface>");
 }
 
 } // namespace
 
-class TestAccessibilite : public QObject
+class TestAccessibility : public QObject
 {
     Q_OBJECT
 private slots:
@@ -53,7 +53,7 @@ private slots:
     void pictureSaysWhatItOpens();
 };
 
-void TestAccessibilite::initTestCase()
+void TestAccessibility::initTestCase()
 {
     // The offscreen platform has no bridge (QAccessible::isActive() stays false there); the
     // interfaces are read in process, as a bridge reads them.
@@ -63,10 +63,10 @@ void TestAccessibilite::initTestCase()
     QCOMPARE(application->role(), QAccessible::Application);
 }
 
-void TestAccessibilite::controlsAreNamedByTheirVisibleText_data()
+void TestAccessibility::controlsAreNamedByTheirVisibleText_data()
 {
-    QTest::addColumn<QString>("controle");
-    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("expected");
     // Buttons are announced without the "&" that marks their accelerator.
     QTest::newRow("boutonAjouter") << "boutonAjouter" << QString::fromUtf8("Ajouter une unité");
     QTest::newRow("boutonBase") << "boutonBase"
@@ -96,54 +96,55 @@ void TestAccessibilite::controlsAreNamedByTheirVisibleText_data()
                            << "0";
 }
 
-void TestAccessibilite::controlsAreNamedByTheirVisibleText()
+void TestAccessibility::controlsAreNamedByTheirVisibleText()
 {
-    QFETCH(QString, controle);
-    QFETCH(QString, attendu);
-    FormFixture f;
-    QWidget* w = ui::findControl(f.form().client(), controle);
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+    MainWindowFixture f;
+    QWidget* w = controlNamed(f.controls().client, control);
     QVERIFY(w);
-    QCOMPARE(nom(w), attendu);
+    QCOMPARE(name(w), expected);
 }
 
-void TestAccessibilite::captionsThatChangeRenameTheirControl()
+void TestAccessibility::captionsThatChangeRenameTheirControl()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(2);
     f.convert(13);
-    QCOMPARE(nom(w.NbrDecimal), QStringLiteral("13"));
-    QCOMPARE(nom(w.NbrBaseN), QStringLiteral("1101"));
-    QCOMPARE(nom(w.IndicBase), QStringLiteral("Base deux"));
-    QCOMPARE(nom(w.baseN), QStringLiteral("base deux"));
-    QCOMPARE(nom(w.CptDecimal), QStringLiteral("13"));
-    QCOMPARE(description(w.NbrBaseN), QString::fromUtf8("nombre écrit dans la base choisie"));
-    QCOMPARE(description(w.NbrDecimal), QStringLiteral("nombre en base dix"));
+    QCOMPARE(name(w.decimalReadout), QStringLiteral("13"));
+    QCOMPARE(name(w.numeralReadout), QStringLiteral("1101"));
+    QCOMPARE(name(w.baseIndicator), QStringLiteral("Base deux"));
+    QCOMPARE(name(w.numeralReadoutCaption), QStringLiteral("base deux"));
+    QCOMPARE(name(w.decimalCounter), QStringLiteral("13"));
+    QCOMPARE(description(w.numeralReadout), QString::fromUtf8("nombre écrit dans la base choisie"));
+    QCOMPARE(description(w.decimalReadout), QStringLiteral("nombre en base dix"));
 
     // Hiding the readouts renames the button, and the reader hears the new caption.
-    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
-    QTRY_COMPARE(nom(w.Button4), QStringLiteral("Voir"));
-    QVERIFY(acces(w.NbrBaseN)->state().invisible);
+    QTest::keyClick(w.window, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(name(w.hideShowButton), QStringLiteral("Voir"));
+    QVERIFY(accessible(w.numeralReadout)->state().invisible);
 }
 
-void TestAccessibilite::firstScreenDescribesAnEmptyAbacus()
+void TestAccessibility::firstScreenDescribesAnEmptyAbacus()
 {
-    FormFixture f;
-    TForm1& w = f.form();
-    QCOMPARE(description(w.client()), QStringLiteral("Boulier, base non choisie : aucune perle."));
-    QCOMPARE(description(w.pzero), QString::fromUtf8("unités : aucune perle"));
-    QCOMPARE(description(w.psept), QString::fromUtf8("huitième position : aucune perle"));
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    QCOMPARE(description(w.client), QStringLiteral("Boulier, base non choisie : aucune perle."));
+    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : aucune perle"));
+    QCOMPARE(description(w.columnCounters[7]),
+             QString::fromUtf8("huitième position : aucune perle"));
 
     f.chooseBase(10);
-    QCOMPARE(description(w.client()), QStringLiteral("Boulier en base dix : aucune perle."));
+    QCOMPARE(description(w.client), QStringLiteral("Boulier en base dix : aucune perle."));
 }
 
-void TestAccessibilite::countersDescribeTheirBeadsAfterConversion_data()
+void TestAccessibility::countersDescribeTheirBeadsAfterConversion_data()
 {
     QTest::addColumn<int>("base");
-    QTest::addColumn<int>("nombre");
-    QTest::addColumn<QStringList>("compteurs");
-    QTest::addColumn<QString>("abaque");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("counterDescriptions");
+    QTest::addColumn<QString>("abacus");
 
     QTest::newRow("305 in base ten")
         << 10 << 305
@@ -174,82 +175,83 @@ void TestAccessibilite::countersDescribeTheirBeadsAfterConversion_data()
                "Boulier en base neuf : 8 perles en deuxième position, 8 perles aux unités.");
 }
 
-void TestAccessibilite::countersDescribeTheirBeadsAfterConversion()
+void TestAccessibility::countersDescribeTheirBeadsAfterConversion()
 {
     QFETCH(int, base);
-    QFETCH(int, nombre);
-    QFETCH(QStringList, compteurs);
-    QFETCH(QString, abaque);
-    FormFixture f;
-    TForm1& w = f.form();
+    QFETCH(int, number);
+    QFETCH(QStringList, counterDescriptions);
+    QFETCH(QString, abacus);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(base);
-    f.convert(nombre);
-    for (int p = 0; p < compteurs.size(); ++p)
-        QCOMPARE(description(w.compteurs[p]), compteurs[p]);
-    QCOMPARE(description(w.client()), abaque);
+    f.convert(number);
+    for (int p = 0; p < counterDescriptions.size(); ++p)
+        QCOMPARE(description(w.columnCounters[p]), counterDescriptions[p]);
+    QCOMPARE(description(w.client), abacus);
 }
 
-void TestAccessibilite::addingAUnitUpdatesTheDescriptions()
+void TestAccessibility::addingAUnitUpdatesTheDescriptions()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     // An accelerator presses its button after a short animation.
-    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(nom(w.pzero), QStringLiteral("1"));
-    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(nom(w.pzero), QStringLiteral("2"));
-    QCOMPARE(description(w.pzero), QString::fromUtf8("unités : 2 perles"));
-    QCOMPARE(description(w.client()),
+    QTest::keyClick(w.window, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(name(w.columnCounters[0]), QStringLiteral("1"));
+    QTest::keyClick(w.window, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(name(w.columnCounters[0]), QStringLiteral("2"));
+    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : 2 perles"));
+    QCOMPARE(description(w.client),
              QString::fromUtf8("Boulier en base dix : 2 perles aux unités."));
 
-    QTest::mouseClick(w.boutonEnlever, Qt::LeftButton);
-    QCOMPARE(description(w.pzero), QString::fromUtf8("unités : 1 perle"));
+    QTest::mouseClick(w.removeButton, Qt::LeftButton);
+    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : 1 perle"));
 
-    QTest::mouseClick(w.boutonRAZ, Qt::LeftButton);
-    QCOMPARE(description(w.pzero), QString::fromUtf8("unités : aucune perle"));
-    QCOMPARE(description(w.client()), QStringLiteral("Boulier en base dix : aucune perle."));
+    QTest::mouseClick(w.resetButton, Qt::LeftButton);
+    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : aucune perle"));
+    QCOMPARE(description(w.client), QStringLiteral("Boulier en base dix : aucune perle."));
 }
 
-void TestAccessibilite::carryDescribesTheEquivalenceUntilItIsHidden()
+void TestAccessibility::carryDescribesTheEquivalenceUntilItIsHidden()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     f.convert(99);
-    QTest::mouseClick(w.boutonAjouter, Qt::LeftButton);
-    QCOMPARE(description(w.client()),
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QCOMPARE(description(w.client),
              QString::fromUtf8("Boulier en base dix : 1 perle en troisième position. Équivalence : "
                                "1 perle en troisième position vaut 10 perles en deuxième "
                                "position."));
-    QCOMPARE(description(w.pdeux), QString::fromUtf8("troisième position : 1 perle"));
-    QCOMPARE(description(w.pun), QString::fromUtf8("deuxième position : aucune perle"));
+    QCOMPARE(description(w.columnCounters[2]), QString::fromUtf8("troisième position : 1 perle"));
+    QCOMPARE(description(w.columnCounters[1]),
+             QString::fromUtf8("deuxième position : aucune perle"));
 
     // The next unit hides the row, and the description drops it.
-    QTest::mouseClick(w.boutonAjouter, Qt::LeftButton);
-    QCOMPARE(description(w.client()),
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QCOMPARE(description(w.client),
              QString::fromUtf8(
                  "Boulier en base dix : 1 perle en troisième position, 1 perle aux unités."));
 
     // In base two the equivalence reads the base as the row shows it.
     f.chooseBase(2);
-    QTest::mouseClick(w.boutonAjouter, Qt::LeftButton);
-    QTest::mouseClick(w.boutonAjouter, Qt::LeftButton);
-    QCOMPARE(description(w.client()),
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QCOMPARE(description(w.client),
              QString::fromUtf8("Boulier en base deux : 1 perle en deuxième position. Équivalence "
                                ": 1 perle en deuxième position vaut 2 perles aux unités."));
 
     // Switching the equivalences off hides the row: the description follows.
-    QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
-    QVERIFY(!w.CheckBox3->isChecked());
-    QCOMPARE(description(w.client()),
+    QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
+    QVERIFY(!w.equivalencesCheckBox->isChecked());
+    QCOMPARE(description(w.client),
              QString::fromUtf8("Boulier en base deux : 1 perle en deuxième position."));
 }
 
-void TestAccessibilite::equivalenceSquaresNameColourAndPosition_data()
+void TestAccessibility::equivalenceSquaresNameColourAndPosition_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QString>("expected");
     QTest::newRow("0") << 0 << QString::fromUtf8("carré jaune, unités");
     QTest::newRow("1") << 1 << QString::fromUtf8("carré turquoise, deuxième position");
     QTest::newRow("2") << 2 << QString::fromUtf8("carré blanc, troisième position");
@@ -260,49 +262,50 @@ void TestAccessibilite::equivalenceSquaresNameColourAndPosition_data()
     QTest::newRow("7") << 7 << QString::fromUtf8("carré bleu, huitième position");
 }
 
-void TestAccessibilite::equivalenceSquaresNameColourAndPosition()
+void TestAccessibility::equivalenceSquaresNameColourAndPosition()
 {
     QFETCH(int, position);
-    QFETCH(QString, attendu);
-    FormFixture f;
-    TForm1& w = f.form();
-    QCOMPARE(description(w.carresEquiv[position]), attendu);
+    QFETCH(QString, expected);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    QCOMPARE(description(w.equivalenceSquares[position]), expected);
     // The bottom bead of the same column says its colour, column and row.
-    QVERIFY(description(w.perles[position][0]).startsWith(QStringLiteral("perle ")));
-    QVERIFY(description(w.perles[position][0]).endsWith(QString::fromUtf8(", rangée 1")));
+    QVERIFY(description(w.beads[position][0]).startsWith(QStringLiteral("perle ")));
+    QVERIFY(description(w.beads[position][0]).endsWith(QString::fromUtf8(", rangée 1")));
 }
 
-void TestAccessibilite::exerciseVerdictIsHeardAndAbacusDescribed()
+void TestAccessibility::exerciseVerdictIsHeardAndAbacusDescribed()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(5);
     f.fixDraw(6); // the exercise lays out 7, written "12" in base five
-    QTest::keyClick(&w, Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(w.Edit1->hasFocus());
-    QCOMPARE(nom(w.Edit1), QStringLiteral("Quel est ce nombre ?"));
-    QVERIFY(acces(w.pzero)->state().invisible);
-    QCOMPARE(description(w.client()),
+    QTest::keyClick(w.window, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(w.answerField->hasFocus());
+    QCOMPARE(name(w.answerField), QStringLiteral("Quel est ce nombre ?"));
+    QVERIFY(accessible(w.columnCounters[0])->state().invisible);
+    QCOMPARE(description(w.client),
              QString::fromUtf8(
                  "Boulier en base cinq : 1 perle en deuxième position, 2 perles aux unités."));
 
-    QTest::keyClicks(w.Edit1, QStringLiteral("12"));
-    QTest::keyClick(w.Edit1, Qt::Key_Return);
-    QVERIFY(w.Label3->isVisible());
-    QCOMPARE(nom(w.Label3), QStringLiteral("Bravo !"));
+    QTest::keyClicks(w.answerField, QStringLiteral("12"));
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QVERIFY(w.verdictLabel->isVisible());
+    QCOMPARE(name(w.verdictLabel), QStringLiteral("Bravo !"));
 
-    QTest::keyClick(&w, Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(w.Edit1->hasFocus());
-    QTest::keyClicks(w.Edit1, QStringLiteral("7"));
-    QTest::mouseClick(w.Button5, Qt::LeftButton);
-    QCOMPARE(nom(w.Label3), QStringLiteral("Perdu !"));
+    QTest::keyClick(w.window, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(w.answerField->hasFocus());
+    QTest::keyClicks(w.answerField, QStringLiteral("7"));
+    QTest::mouseClick(w.seeAnswerButton, Qt::LeftButton);
+    QCOMPARE(name(w.verdictLabel), QStringLiteral("Perdu !"));
 }
 
-void TestAccessibilite::pictureSaysWhatItOpens()
+void TestAccessibility::pictureSaysWhatItOpens()
 {
-    FormFixture f;
-    QCOMPARE(description(f.form().Image1), QStringLiteral("Ouvre la fen\u00eatre Auteur"));
+    MainWindowFixture f;
+    QCOMPARE(description(f.controls().authorPicture),
+             QStringLiteral("Ouvre la fen\u00eatre Auteur"));
 }
 
-QTEST_MAIN(TestAccessibilite)
-#include "tst_accessibilite.moc"
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

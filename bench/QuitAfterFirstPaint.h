@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
-class QuitterApresPeinture : public QObject
+class QuitOnFirstPaint : public QObject
 {
 public:
     using QObject::QObject;
@@ -15,8 +15,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !vu_) {
-            vu_ = true;
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
             // After this paint has been flushed to the window.
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -24,13 +24,13 @@ protected:
     }
 
 private:
-    bool vu_ = false;
+    bool seen_ = false;
 };
 
 // Watches every widget of the application: a window whose children cover it is not painted
 // itself, but all the widgets of one update are painted before control returns to the loop.
-inline void quitterApresPremierAffichage()
+inline void quitAfterFirstPaint()
 {
     if (qEnvironmentVariableIntValue("TARVELIO_BENCH_QUIT_AFTER_PAINT") == 1)
-        qApp->installEventFilter(new QuitterApresPeinture(qApp));
+        qApp->installEventFilter(new QuitOnFirstPaint(qApp));
 }

@@ -13,16 +13,16 @@ import sys
 import time
 
 
-def une_fois(programme, env):
-    debut = time.perf_counter()
-    proc = subprocess.Popen(programme, env=env, stdout=subprocess.DEVNULL,
+def run_once(program, env):
+    start = time.perf_counter()
+    proc = subprocess.Popen(program, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    _, statut, usage = os.wait4(proc.pid, 0)
-    duree = time.perf_counter() - debut
-    proc.returncode = os.waitstatus_to_exitcode(statut)
+    _, status, usage = os.wait4(proc.pid, 0)
+    duration = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
     if proc.returncode != 0:
-        sys.exit(f"{programme} ended with {proc.returncode}")
-    return duree * 1000.0, usage.ru_maxrss / 1024.0  # ms, MiB
+        sys.exit(f"{program} ended with {proc.returncode}")
+    return duration * 1000.0, usage.ru_maxrss / 1024.0  # ms, MiB
 
 
 def main():
@@ -31,27 +31,27 @@ def main():
     p.add_argument("--bare", required=True)
     p.add_argument("--runs", type=int, default=40)
     a = p.parse_args()
-    tarvelio, nu, texte = (a.tarvelio,), (a.bare,), (a.bare, "--texte")
+    tarvelio, bare, with_text = (a.tarvelio,), (a.bare,), (a.bare, "--text")
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TARVELIO_BENCH_QUIT_AFTER_PAINT="1")
     env.pop("DISPLAY", None)
     env.setdefault("XDG_RUNTIME_DIR", "/tmp")
     # Warm the disk cache and the font cache once each.
-    mesures = {tarvelio: [], nu: [], texte: []}
-    for programme in mesures:
-        une_fois(programme, env)
+    samples = {tarvelio: [], bare: [], with_text: []}
+    for program in samples:
+        run_once(program, env)
     for _ in range(a.runs):
-        for programme in mesures:
-            mesures[programme].append(une_fois(programme, env))
+        for program in samples:
+            samples[program].append(run_once(program, env))
 
-    def mediane(programme, i):
-        return statistics.median(m[i] for m in mesures[programme])
+    def median(program, i):
+        return statistics.median(m[i] for m in samples[program])
 
-    for nom, i in (("startup_ms", 0), ("peak_rss_mib", 1)):
-        t = mediane(tarvelio, i)
-        for reference, suffixe in ((nu, ""), (texte, "_vs_text")):
-            b = mediane(reference, i)
-            print(f"{nom}{suffixe} {t:.2f} {b:.2f} {t / b:.3f}")
+    for name, i in (("startup_ms", 0), ("peak_rss_mib", 1)):
+        t = median(tarvelio, i)
+        for ref, suffix in ((bare, ""), (with_text, "_vs_text")):
+            b = median(ref, i)
+            print(f"{name}{suffix} {t:.2f} {b:.2f} {t / b:.3f}")
 
 
 if __name__ == "__main__":
