@@ -4,11 +4,11 @@
 
 namespace tarvelio::model {
 
-LecturePerles lirePerles(std::string_view caption)
+LecturePerles lirePerles(std::string_view texte)
 {
-    if (caption.empty())
+    if (texte.empty())
         return LecturePerles::nombre(0);
-    const auto v = lireEntier(caption);
+    const auto v = lireEntier(texte);
     if (!v)
         return LecturePerles::pasEntier();
     if (*v < 0 || *v > nbRangees)

@@ -23,7 +23,7 @@ struct LecturePerles
 
 // Empty caption: no bead. A digit 0 to 9: that many beads. Any other integer: the column
 // keeps the beads it has. A caption that is not an integer is reported as such.
-LecturePerles lirePerles(std::string_view caption);
+LecturePerles lirePerles(std::string_view texte);
 
 // The carry test after an added unit: the first position k (1 to 7) whose counter is not "0"
 // (empty counts as not "0") while every lower counter reads exactly "0", provided the

@@ -233,7 +233,7 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     QVERIFY(f.dialogs().messages.isEmpty());
     QCOMPARE(f.dialogs().prompts.back().defaultText, QStringLiteral("30"));
 
-    // FinExo closed the exercise row and effaceequiv hid the row; nothing else moved.
+    // The command closed the exercise row and hid the equivalence row; nothing else moved.
     for (QWidget* c :
          {static_cast<QWidget*>(w.questionLabel), static_cast<QWidget*>(w.answerField),
           static_cast<QWidget*>(w.answerPromptLabel), static_cast<QWidget*>(w.seeAnswerButton),
@@ -245,7 +245,7 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
 
     Snapshot expected = before;
     expected.states.clear();
-    // Rebuild the expected states: the photo of before with the exercise row and the
+    // Rebuild the expected states: the snapshot before, with the exercise row and the
     // equivalence row hidden.
     for (QString state : before.states) {
         for (const char* name : {"Label1", "Edit1", "Label2", "Button5", "Label3"}) {

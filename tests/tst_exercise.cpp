@@ -65,7 +65,7 @@ void checkWaiting(MainWindowFixture& f)
     QCOMPARE(f.counters(), reference::digits(n, w.state().base));
 }
 
-// The state after VoirReponse, with or without a verdict.
+// The window after the answer was given, with or without a verdict.
 void checkAfterAnswer(MainWindowFixture& f, const QString& text, const QString& verdict)
 {
     const MainWindowControls& w = f.controls();

@@ -186,7 +186,7 @@ public:
         ui::setRandomOverride(
             [this](int n) { return draw_ < 0 ? n - 1 : static_cast<int>(draw_ % n); });
         base_ = 10;
-        digitsFresh_ = true; // FormCreate converted 0
+        digitsFresh_ = true; // the first state converted 0
     }
 
     const MainWindowControls& controls() { return f_.controls(); }
@@ -721,7 +721,8 @@ private:
     std::int32_t maximum_ = 0;
     bool baseAccepted_ = false;
     bool digitsFresh_ = false;
-    // voirEquiv follows CheckBox3 once its handler or a base choice has set it (0 at start).
+    // The state's showEquivalences follows the equivalence box once its handler or a base
+    // choice has set it (false at start).
     bool equivalencesSet_ = false;
     bool showEquivalences_ = false;
     std::set<int> rows_; // equivalence rows expected on screen
