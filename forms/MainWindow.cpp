@@ -15,6 +15,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <array>
+#include <utility>
+
 namespace tarvelio::forms {
 
 using model::nbPositions;
@@ -75,31 +78,33 @@ void MainWindow::connectHandlers()
 {
     // Every handler runs through ui::connectHandler, which shows the conversion error that ends
     // it. A check box's handler runs on every change of its state, by a click or from code.
-    using ui::connectHandler;
-    connectHandler(ui_.chooseBaseButton, &QPushButton::clicked, this,
-                   [this] { onChooseBaseClicked(); });
-    connectHandler(ui_.addButton, &QPushButton::clicked, this, [this] { onAddUnitClicked(); });
-    connectHandler(ui_.removeButton, &QPushButton::clicked, this,
-                   [this] { onRemoveUnitClicked(); });
-    connectHandler(ui_.resetButton, &QPushButton::clicked, this, [this] { onResetClicked(); });
-    connectHandler(ui_.convertButton, &QPushButton::clicked, this, [this] { onConvertClicked(); });
-    connectHandler(ui_.hideShowButton, &QPushButton::clicked, this,
-                   [this] { onHideShowClicked(); });
-    connectHandler(ui_.exerciseButton, &QPushButton::clicked, this,
-                   [this] { onExerciseClicked(); });
-    connectHandler(ui_.seeAnswerButton, &QPushButton::clicked, this,
-                   [this] { onAnswerSubmitted(); });
-    connectHandler(ui_.answerField, &QLineEdit::returnPressed, this,
-                   [this] { onAnswerSubmitted(); });
-    connectHandler(ui_.countersCheckBox, &QCheckBox::toggled, this,
-                   [this] { onCountersToggled(); });
-    connectHandler(ui_.decimalCounterCheckBox, &QCheckBox::toggled, this,
-                   [this] { onDecimalCounterToggled(); });
-    connectHandler(ui_.equivalencesCheckBox, &QCheckBox::toggled, this,
-                   [this] { onEquivalencesToggled(); });
-    connectHandler(ui_.authorPicture, &ui::PictureBox::clicked, this,
-                   [this] { onPictureClicked(); });
-    connectHandler(ui_.helpAction, &QAction::triggered, this, [this] { onHelpTriggered(); });
+    using Handler = void (MainWindow::*)();
+    const std::array<std::pair<QAbstractButton*, Handler>, 8> clicks{{
+        {ui_.chooseBaseButton, &MainWindow::onChooseBaseClicked},
+        {ui_.addButton, &MainWindow::onAddUnitClicked},
+        {ui_.removeButton, &MainWindow::onRemoveUnitClicked},
+        {ui_.resetButton, &MainWindow::onResetClicked},
+        {ui_.convertButton, &MainWindow::onConvertClicked},
+        {ui_.hideShowButton, &MainWindow::onHideShowClicked},
+        {ui_.exerciseButton, &MainWindow::onExerciseClicked},
+        {ui_.seeAnswerButton, &MainWindow::onAnswerSubmitted},
+    }};
+    const std::array<std::pair<QAbstractButton*, Handler>, 3> toggles{{
+        {ui_.countersCheckBox, &MainWindow::onCountersToggled},
+        {ui_.decimalCounterCheckBox, &MainWindow::onDecimalCounterToggled},
+        {ui_.equivalencesCheckBox, &MainWindow::onEquivalencesToggled},
+    }};
+    const auto run = [this](Handler handler) { return [this, handler] { (this->*handler)(); }; };
+    for (const auto& click : clicks)
+        ui::connectHandler(click.first, &QAbstractButton::clicked, this, run(click.second));
+    for (const auto& toggle : toggles)
+        ui::connectHandler(toggle.first, &QAbstractButton::toggled, this, run(toggle.second));
+    ui::connectHandler(ui_.answerField, &QLineEdit::returnPressed, this,
+                       run(&MainWindow::onAnswerSubmitted));
+    ui::connectHandler(ui_.authorPicture, &ui::PictureBox::clicked, this,
+                       run(&MainWindow::onPictureClicked));
+    ui::connectHandler(ui_.helpAction, &QAction::triggered, this,
+                       run(&MainWindow::onHelpTriggered));
 
     ui_.client->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui_.client, &QWidget::customContextMenuRequested, this,

@@ -29,10 +29,37 @@ constexpr Anchor right = Anchor::Right;
 // The teal band across the window under the base indicator.
 constexpr ShapeRow bandRow{"Shape1", {0, 376, 585, 13}, teal, true};
 
-// Beads: a column prefix by position (units first) and a row suffix from the bottom make the
-// name; the bead of position p and row r (0 = bottom) is a 25 x 25 square at left 296 - 40p,
-// top 248 - 28r, in its position's colour.
-constexpr std::array<const char*, nbPositions> beadPrefixes{"z", "u", "d", "t", "q", "c", "sx", "st"};
+// The controls of each position, units first: the beads' name prefix, the column counter, the
+// column marker with its letter ("a" is the leftmost column), and the equivalence row's count
+// label and square. Edges are left edges.
+struct PositionRow
+{
+    const char* beadPrefix;
+    const char* counter;
+    int counterEdge;
+    const char* marker;
+    int markerEdge;
+    const char* letter;
+    const char* count;
+    int countEdge;
+    const char* square;
+    int squareLeft;
+};
+constexpr std::array<PositionRow, nbPositions> positionRows{{
+    // beads counter    edge  marker     edge letter count edge  square       left
+    {"z",    "pzero",   304,  "Label5",  304, "h",   "A1", 296,  "pzeroeq",   312},
+    {"u",    "pun",     263,  "Label4",  264, "g",   "A2", 255,  "puneq",     272},
+    {"d",    "pdeux",   223,  "Label6",  224, "f",   "A3", 215,  "pdeuxeq",   232},
+    {"t",    "ptrois",  183,  "Label7",  184, "e",   "A4", 175,  "ptroiseq",  192},
+    {"q",    "pquatre", 143,  "Label8",  144, "d",   "A5", 134,  "pquatreeq", 152},
+    {"c",    "pcinq",   103,  "Label9",  104, "c",   "A6",  94,  "pcinqeq",   112},
+    {"sx",   "psix",     63,  "Label10",  64, "b",   "A7",  56,  "psixeq",     72},
+    {"st",   "psept",    23,  "Label11",  24, "a",   "A8",  16,  "psepteq",    32},
+}};
+
+// The beads of a column, from the bottom: the name suffix of each row. The bead of position p
+// and row r (0 = bottom) is a square of beadSize at left beadLeft - beadColumnStep * p and top
+// beadTop - beadRowStep * r, in its position's colour.
 constexpr std::array<const char*, nbRangees> beadSuffixes{"u", "d", "t", "q", "c", "sx", "st", "h", "n"};
 constexpr int beadLeft = 296;
 constexpr int beadTop = 248;
@@ -40,18 +67,23 @@ constexpr int beadColumnStep = 40;
 constexpr int beadRowStep = 28;
 constexpr int beadSize = 25;
 
-// Column counters by position, showing "9" as designed.
-constexpr std::array<LabelRow, nbPositions> counterRows{{
-    // name      edge  top  anchor font        colour  caption shown
-    {"pzero",    304,  278, left,  font14Bold, yellow, "9",    true},
-    {"pun",      263,  278, left,  font14Bold, yellow, "9",    true},
-    {"pdeux",    223,  278, left,  font14Bold, yellow, "9",    true},
-    {"ptrois",   183,  278, left,  font14Bold, yellow, "9",    true},
-    {"pquatre",  143,  278, left,  font14Bold, yellow, "9",    true},
-    {"pcinq",    103,  278, left,  font14Bold, yellow, "9",    true},
-    {"psix",      63,  278, left,  font14Bold, yellow, "9",    true},
-    {"psept",     23,  278, left,  font14Bold, yellow, "9",    true},
-}};
+// What the labels of each kind share; name and edge come from the position's row. The column
+// counters show "9" as designed; a marker shows its letter; a count label is in its position's
+// colour.
+constexpr LabelRow counterStyle{nullptr, 0, 278, left, font14Bold, yellow, "9", true};
+constexpr LabelRow markerStyle{nullptr, 0, 304, left, font8, yellow, nullptr, false};
+constexpr LabelRow countStyle{nullptr, 0, 6, left, font8, QColor(), "BS", false};
+constexpr LabelRow signStyle{nullptr, 0, 6, left, font8Bold, white, "=", false};
+constexpr QSize squareSize{9, 9};
+constexpr int squareTop = 8;
+
+// Sign k - 1 ("=", egal1 to egal7) stands between positions k and k - 1.
+constexpr std::array<const char*, nbPositions - 1> signNames{"egal1", "egal2", "egal3", "egal4", "egal5", "egal6", "egal7"};
+constexpr std::array<int, nbPositions - 1> signEdges{284, 244, 204, 164, 124, 84, 44};
+
+// Placed for a base, the equivalence row's squares stand at the base's height and its labels
+// this much higher.
+constexpr int equivalenceLabelRaise = 3;
 
 // The readouts, four of them keeping their right edge, with what each stands for.
 struct ReadoutRow
@@ -74,57 +106,6 @@ constexpr std::array<ReadoutRow, 6> readoutRows{{
      "compteur d\u00e9cimal"},
     {&Ui::baseIndicator,         {"IndicBase",   20, 348, left,  font14Bold, lime,   "Base ?",   true},
      nullptr},
-}};
-
-// The equivalence row, hidden at first. A count label stands above the left edge of each column,
-// in the column's colour; its square to the right of it; sign k - 1 between positions k and
-// k - 1. Placed for a base, the squares' top is the base's height and the labels stand
-// equivalenceLabelRaise higher.
-constexpr std::array<LabelRow, nbPositions> countRows{{
-    // name edge top anchor font   colour          caption shown
-    {"A1",  296, 6,  left,  font8, beadColors[0], "BS",    false},
-    {"A2",  255, 6,  left,  font8, beadColors[1], "BS",    false},
-    {"A3",  215, 6,  left,  font8, beadColors[2], "BS",    false},
-    {"A4",  175, 6,  left,  font8, beadColors[3], "BS",    false},
-    {"A5",  134, 6,  left,  font8, beadColors[4], "BS",    false},
-    {"A6",   94, 6,  left,  font8, beadColors[5], "BS",    false},
-    {"A7",   56, 6,  left,  font8, beadColors[6], "BS",    false},
-    {"A8",   16, 6,  left,  font8, beadColors[7], "BS",    false},
-}};
-constexpr std::array<LabelRow, nbPositions - 1> signRows{{
-    // name     edge top anchor font       colour caption shown
-    {"egal1",   284, 6,  left,  font8Bold, white, "=",    false},
-    {"egal2",   244, 6,  left,  font8Bold, white, "=",    false},
-    {"egal3",   204, 6,  left,  font8Bold, white, "=",    false},
-    {"egal4",   164, 6,  left,  font8Bold, white, "=",    false},
-    {"egal5",   124, 6,  left,  font8Bold, white, "=",    false},
-    {"egal6",    84, 6,  left,  font8Bold, white, "=",    false},
-    {"egal7",    44, 6,  left,  font8Bold, white, "=",    false},
-}};
-constexpr std::array<ShapeRow, nbPositions> squareRows{{
-    // name         place             brush          shown
-    {"pzeroeq",   {312, 8, 9, 9}, beadColors[0], false},
-    {"puneq",     {272, 8, 9, 9}, beadColors[1], false},
-    {"pdeuxeq",   {232, 8, 9, 9}, beadColors[2], false},
-    {"ptroiseq",  {192, 8, 9, 9}, beadColors[3], false},
-    {"pquatreeq", {152, 8, 9, 9}, beadColors[4], false},
-    {"pcinqeq",   {112, 8, 9, 9}, beadColors[5], false},
-    {"psixeq",     {72, 8, 9, 9}, beadColors[6], false},
-    {"psepteq",    {32, 8, 9, 9}, beadColors[7], false},
-}};
-constexpr int equivalenceLabelRaise = 3;
-
-// Column markers by position, hidden: "a" is the leftmost column.
-constexpr std::array<LabelRow, nbPositions> markerRows{{
-    // name      edge top  anchor font   colour  caption shown
-    {"Label5",   304, 304, left,  font8, yellow, "h",    false},
-    {"Label4",   264, 304, left,  font8, yellow, "g",    false},
-    {"Label6",   224, 304, left,  font8, yellow, "f",    false},
-    {"Label7",   184, 304, left,  font8, yellow, "e",    false},
-    {"Label8",   144, 304, left,  font8, yellow, "d",    false},
-    {"Label9",   104, 304, left,  font8, yellow, "c",    false},
-    {"Label10",   64, 304, left,  font8, yellow, "b",    false},
-    {"Label11",   24, 304, left,  font8, yellow, "a",    false},
 }};
 
 // The exercise row along the bottom and the verdict beside the abacus, hidden.
@@ -177,20 +158,63 @@ QRect beadPlace(int p, int r)
     return {beadLeft - beadColumnStep * p, beadTop - beadRowStep * r, beadSize, beadSize};
 }
 
-template <std::size_t N>
-void makeLabels(std::array<ui::AutoSizeLabel*, N>& labels, QWidget* parent,
-                const std::array<LabelRow, N>& rows)
+LabelRow named(LabelRow style, const char* name, int edge)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        labels[i] = makeLabel(parent, rows[i]);
+    style.name = name;
+    style.edge = edge;
+    return style;
+}
+
+LabelRow counterRow(int p)
+{
+    return named(counterStyle, positionRows[p].counter, positionRows[p].counterEdge);
+}
+
+LabelRow markerRow(int p)
+{
+    LabelRow row = named(markerStyle, positionRows[p].marker, positionRows[p].markerEdge);
+    row.caption = positionRows[p].letter;
+    return row;
+}
+
+LabelRow countRow(int p)
+{
+    LabelRow row = named(countStyle, positionRows[p].count, positionRows[p].countEdge);
+    row.color = beadColors[p];
+    return row;
+}
+
+LabelRow signRow(int k)
+{
+    return named(signStyle, signNames[k], signEdges[k]);
+}
+
+ShapeRow squareRow(int p)
+{
+    return {positionRows[p].square, QRect({positionRows[p].squareLeft, squareTop}, squareSize),
+            beadColors[p], false};
+}
+
+// `top`, when given, is the squares' top for a base: the labels stand a little higher.
+LabelRow raisedTo(LabelRow row, std::optional<int> top)
+{
+    if (top)
+        row.top = *top - equivalenceLabelRaise;
+    return row;
 }
 
 template <std::size_t N>
-void placeLabels(const std::array<ui::AutoSizeLabel*, N>& labels,
-                 const std::array<LabelRow, N>& rows)
+void makeLabels(std::array<ui::AutoSizeLabel*, N>& labels, QWidget* parent, LabelRow (*rowOf)(int))
 {
     for (std::size_t i = 0; i < N; ++i)
-        place(labels[i], rows[i]);
+        labels[i] = makeLabel(parent, rowOf(int(i)));
+}
+
+template <std::size_t N>
+void placeLabels(const std::array<ui::AutoSizeLabel*, N>& labels, LabelRow (*rowOf)(int))
+{
+    for (std::size_t i = 0; i < N; ++i)
+        place(labels[i], rowOf(int(i)));
 }
 
 } // namespace
@@ -203,25 +227,25 @@ void MainWindowUi::build(QWidget* window, QWidget* clientArea)
     band = makeShape(client, bandRow);
     for (int p = 0; p < nbPositions; ++p) {
         for (int r = 0; r < nbRangees; ++r) {
-            const QByteArray name = QByteArray(beadPrefixes[p]) + beadSuffixes[r];
+            const QByteArray name = QByteArray(positionRows[p].beadPrefix) + beadSuffixes[r];
             beads[p][r] =
                 makeShape(client, {name.constData(), beadPlace(p, r), beadColors[p], true});
             beads[p][r]->setAccessibleDescription(beadDescription(p, r));
         }
     }
-    makeLabels(columnCounters, client, counterRows);
+    makeLabels(columnCounters, client, counterRow);
     for (const ReadoutRow& row : readoutRows) {
         this->*row.control = makeLabel(client, row.label);
         if (row.description)
             (this->*row.control)->setAccessibleDescription(QString::fromUtf8(row.description));
     }
-    makeLabels(equivalenceCounts, client, countRows);
-    makeLabels(equivalenceSigns, client, signRows);
+    makeLabels(equivalenceCounts, client, countRow);
+    makeLabels(equivalenceSigns, client, signRow);
     for (int p = 0; p < nbPositions; ++p) {
-        equivalenceSquares[p] = makeShape(client, squareRows[p]);
+        equivalenceSquares[p] = makeShape(client, squareRow(p));
         equivalenceSquares[p]->setAccessibleDescription(squareDescription(p));
     }
-    makeLabels(columnMarkers, client, markerRows);
+    makeLabels(columnMarkers, client, markerRow);
 
     questionLabel = makeLabel(client, questionRow);
     answerField = makeField(client, answerRow);
@@ -274,11 +298,11 @@ void MainWindowUi::placeAll()
         for (int r = 0; r < nbRangees; ++r)
             beads[p][r]->setGeometry(beadPlace(p, r));
     }
-    placeLabels(columnCounters, counterRows);
+    placeLabels(columnCounters, counterRow);
     for (const ReadoutRow& row : readoutRows)
         place(this->*row.control, row.label);
     placeEquivalenceRowAt(equivalenceRowTop_);
-    placeLabels(columnMarkers, markerRows);
+    placeLabels(columnMarkers, markerRow);
     place(questionLabel, questionRow);
     place(answerField, answerRow);
     place(answerPromptLabel, answerPromptRow);
@@ -299,20 +323,15 @@ void MainWindowUi::placeEquivalenceRow(int top)
 
 void MainWindowUi::placeEquivalenceRowAt(std::optional<int> top)
 {
-    const auto atTop = [&top](LabelRow row) {
-        if (top)
-            row.top = *top - equivalenceLabelRaise;
-        return row;
-    };
     for (int p = 0; p < nbPositions; ++p) {
-        place(equivalenceCounts[p], atTop(countRows[p]));
-        ShapeRow square = squareRows[p];
+        place(equivalenceCounts[p], raisedTo(countRow(p), top));
+        ShapeRow square = squareRow(p);
         if (top)
             square.place.moveTop(*top);
         place(equivalenceSquares[p], square);
     }
     for (int k = 0; k < nbPositions - 1; ++k)
-        place(equivalenceSigns[k], atTop(signRows[k]));
+        place(equivalenceSigns[k], raisedTo(signRow(k), top));
 }
 
 } // namespace tarvelio::forms

@@ -8,6 +8,11 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QStringList>
 
 #include <array>
@@ -15,12 +20,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QAction;
-class QCheckBox;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 
 namespace forms = tarvelio::forms;
 namespace model = tarvelio::model;

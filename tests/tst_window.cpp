@@ -28,16 +28,17 @@ enum class SizeCheck {
 // its designed width by at most this many pixels (the widest gap measured is 8 px, Label1).
 constexpr int widthTolerance = 8;
 
-const QColor purple{128, 0, 128};
-const QColor yellow{255, 255, 0};
-const QColor aqua{0, 255, 255};
-const QColor lime{0, 255, 0};
-const QColor fuchsia{255, 0, 255};
-const QColor red{255, 0, 0};
-const QColor blue{0, 0, 255};
-const QColor silver{192, 192, 192};
-const QColor teal{0, 128, 128};
-const QColor white{255, 255, 255};
+// The designed colours, as 0xRRGGBB.
+const QColor purple = QColor::fromRgb(0x800080);
+const QColor yellow = QColor::fromRgb(0xFFFF00);
+const QColor aqua = QColor::fromRgb(0x00FFFF);
+const QColor lime = QColor::fromRgb(0x00FF00);
+const QColor fuchsia = QColor::fromRgb(0xFF00FF);
+const QColor red = QColor::fromRgb(0xFF0000);
+const QColor blue = QColor::fromRgb(0x0000FF);
+const QColor silver = QColor::fromRgb(0xC0C0C0);
+const QColor teal = QColor::fromRgb(0x008080);
+const QColor white = QColor::fromRgb(0xFFFFFF);
 const std::array<QColor, 8> beadColors{yellow, aqua, white, red, lime, fuchsia, silver, blue};
 
 // What the design says of one control, written step by step:

@@ -51,6 +51,7 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     box.exec();
 }
 
+// The dialogs the pupil meets: the input dialog and Qt's message box.
 class QtDialogs : public DialogService
 {
 public:

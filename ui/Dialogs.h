@@ -35,6 +35,7 @@ private:
 // Reads a 32-bit integer, or throws ConversionError.
 int readInteger(const QString& text);
 
+// What a command can ask or tell the pupil in a modal dialog; the seam where a test answers.
 class DialogService
 {
 public:

@@ -749,7 +749,7 @@ class Journeys(unittest.TestCase):
         source = os.path.join(OPTIONS.resources, "Tarvelio.txt")
         if os.path.exists(source):
             shutil.copy(source, workdir)
-        else:  # the help text is not written yet: any text file stands for it
+        else:  # resources given without the help text: any text file stands for it
             with open(os.path.join(workdir, "Tarvelio.txt"), "w") as text:
                 text.write("Aide de Tarvelio\n")
         program = self.start(workdir)
