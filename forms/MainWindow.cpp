@@ -2,7 +2,6 @@
 
 #include "Abaque.h"
 #include "AuthorWindow.h"
-#include "Colors.h"
 #include "Dialogs.h"
 #include "Services.h"
 

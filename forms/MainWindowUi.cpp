@@ -93,7 +93,7 @@ struct ReadoutRow
     const char* description; // for screen readers; nullptr: none
 };
 constexpr std::array<ReadoutRow, 6> readoutRows{{
-    //                           name          edge top  anchor font        colour  caption     shown
+    //                            name          edge top  anchor font        colour  caption     shown
     {&Ui::decimalReadout,        {"NbrDecimal", 449, 44,  right, font10Bold, aqua,   "99999999", true},
      "nombre en base dix"},
     {&Ui::decimalReadoutCaption, {"basedix",    449, 68,  right, font10Bold, aqua,   "base dix", true},
@@ -122,7 +122,7 @@ struct CommandRow
     ButtonRow button;
 };
 constexpr std::array<CommandRow, 7> commandRows{{
-    //                    name               place                font        caption                     usable shown
+    //                       name               place                font        caption                     usable shown
     {&Ui::addButton,        {"boutonAjouter",   {344, 144, 97, 25},  font8,      "&Ajouter une unit\u00e9",  false, true}},
     {&Ui::chooseBaseButton, {"boutonBase",      {149, 348, 105, 25}, font8,      "Choisir la &base",          true,  true}},
     {&Ui::resetButton,      {"boutonRAZ",       {344, 207, 97, 25},  font8,      "RA&Z",                      false, true}},
@@ -139,7 +139,7 @@ struct ToggleRow
     CheckBoxRow box;
 };
 constexpr std::array<ToggleRow, 3> toggleRows{{
-    //                          name         place                font   caption
+    //                             name         place                font   caption
     {&Ui::countersCheckBox,       {"CheckBox1", {344, 280, 97, 17},  font8, "Voir le compteur"}},
     {&Ui::decimalCounterCheckBox, {"CheckBox2", {344, 317, 164, 17}, font8, "Voir le compteur d\u00e9cimal"}},
     {&Ui::equivalencesCheckBox,   {"CheckBox3", {344, 243, 153, 17}, font8, "Afficher les \u00e9quivalences"}},

@@ -113,7 +113,7 @@ void TestDisplay::focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("additions");
-    QTest::addColumn<bool>("toAdd");
+    QTest::addColumn<bool>("focusOnAdd");
     // Number 0: removing is disabled, the focus stays on the button just clicked.
     QTest::newRow("zero") << 0 << 0 << false;
     // Both counting buttons usable.
@@ -127,20 +127,20 @@ void TestDisplay::focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled()
 {
     QFETCH(int, start);
     QFETCH(int, additions);
-    QFETCH(bool, toAdd);
+    QFETCH(bool, focusOnAdd);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     if (start > 0)
         f.convert(start);
     addUnits(w, additions);
-    QCOMPARE(w.addButton->isEnabled() && w.removeButton->isEnabled(), toAdd);
+    QCOMPARE(w.addButton->isEnabled() && w.removeButton->isEnabled(), focusOnAdd);
 
     for (const QString& after : {showCaption, hideCaption}) {
         QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
         QCOMPARE(w.hideShowButton->text(), after);
-        QWidget* expected =
-            toAdd ? static_cast<QWidget*>(w.addButton) : static_cast<QWidget*>(w.hideShowButton);
+        QWidget* expected = focusOnAdd ? static_cast<QWidget*>(w.addButton)
+                                       : static_cast<QWidget*>(w.hideShowButton);
         QCOMPARE(w.window->focusWidget(), expected);
     }
 }

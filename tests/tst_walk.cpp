@@ -63,7 +63,8 @@ std::optional<std::int32_t> readText(const QString& text)
     return static_cast<std::int32_t>(m.captured(2).toUInt(nullptr, 16));
 }
 
-QString shown(const QString& text)
+// A typed text as a failure report shows it: quoted, control characters escaped, long ones cut.
+QString quoted(const QString& text)
 {
     QString s;
     for (QChar c : text) {
@@ -80,14 +81,13 @@ QString shown(const QString& text)
 }
 
 // Types a text key by key; a character outside ASCII comes as a key with that text only.
-void typeKeys(QWidget* fieldUsable, const QString& text)
+void typeKeys(QWidget* field, const QString& text)
 {
     for (QChar c : text) {
         if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
-            QTest::keyClick(fieldUsable, static_cast<char>(c.unicode()));
+            QTest::keyClick(field, static_cast<char>(c.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, fieldUsable, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 
@@ -122,7 +122,7 @@ struct Action
     Target target = Target::ChooseBase;
     std::vector<std::optional<QString>> answers; // for the two dialogs; nullopt is Cancel
     AnswerKind answerKind = AnswerKind::Text;
-    QString text;          // for Reponse::Texte
+    QString text;          // for AnswerKind::Text
     std::int64_t draw = 0; // exercise draw: -1 for the largest, else taken modulo the range
 };
 
@@ -141,10 +141,10 @@ QString describe(const Action& a, const QString& typed = QString())
         s = QStringLiteral("Alt shortcut of ") + name;
         break;
     case Gesture::Type:
-        s = QStringLiteral("type %1 in Edit1").arg(shown(typed));
+        s = QStringLiteral("type %1 in Edit1").arg(quoted(typed));
         break;
     case Gesture::Paste:
-        s = QStringLiteral("paste %1 in Edit1").arg(shown(typed));
+        s = QStringLiteral("paste %1 in Edit1").arg(quoted(typed));
         break;
     case Gesture::Erase:
         s = QStringLiteral("Ctrl+A, Backspace in Edit1");
@@ -169,7 +169,7 @@ QString describe(const Action& a, const QString& typed = QString())
     if (a.target == Target::ChooseBase || a.target == Target::Convert) {
         QStringList r;
         for (const auto& t : a.answers)
-            r << (t ? shown(*t) : QStringLiteral("Cancel"));
+            r << (t ? quoted(*t) : QStringLiteral("Cancel"));
         r << QStringLiteral("(Cancel)");
         s += QStringLiteral(", answers ") + r.join(QStringLiteral(" then "));
     }
@@ -305,7 +305,7 @@ private:
             const QString wanted = (before + text).left(w.answerField->maxLength());
             if (w.answerField->text() != wanted)
                 return QStringLiteral("Edit1 reads %1 after typing, expected %2")
-                    .arg(shown(w.answerField->text()), shown(wanted));
+                    .arg(quoted(w.answerField->text()), quoted(wanted));
             return {};
         }
         case Gesture::Enter: {
@@ -377,7 +377,7 @@ private:
                 .arg(expectation.errors);
         for (const QString& e : std::as_const(d.errors))
             if (!e.endsWith(QStringLiteral("n'est pas une valeur enti\u00e8re correcte.")))
-                return QStringLiteral("conversion error text %1").arg(shown(e));
+                return QStringLiteral("conversion error text %1").arg(quoted(e));
         d.prompts.clear();
         d.messages.clear();
         d.errors.clear();
@@ -390,9 +390,9 @@ private:
                     return QStringLiteral("a verdict was shown for an unreadable answer");
             } else if (!w.verdictLabel->isVisible() || w.verdictLabel->text() != *verdict) {
                 return QStringLiteral("verdict %1 (shown: %2), expected %3")
-                    .arg(shown(w.verdictLabel->text()))
+                    .arg(quoted(w.verdictLabel->text()))
                     .arg(w.verdictLabel->isVisible())
-                    .arg(shown(*verdict));
+                    .arg(quoted(*verdict));
             }
         }
         return {};
@@ -619,7 +619,7 @@ private:
                 if (QString::fromStdString(e.digits[p]) != expectedTexts[p])
                     return QStringLiteral("chiffres[%1] is %2, counter %3")
                         .arg(p)
-                        .arg(shown(QString::fromStdString(e.digits[p])), shown(expectedTexts[p]));
+                        .arg(quoted(QString::fromStdString(e.digits[p])), quoted(expectedTexts[p]));
         }
         const QString decimal = QString::number(number_);
         if (w.decimalReadout->text() != decimal || w.decimalCounter->text() != decimal)
