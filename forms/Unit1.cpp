@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,6 +84,21 @@ QString qs(const std::string& texte)
 QString texteDecimal(std::int32_t valeur)
 {
     return qs(tarvelio::texteDecimal(valeur));
+}
+
+// The help text: the working folder's "Tarvelio.txt" first, then the one installed with the
+// program (share/tarvelio beside bin/, or the program's own folder). Empty when there is none.
+QString fichierAide()
+{
+    const QString nom = QStringLiteral("Tarvelio.txt");
+    const QString programme = QCoreApplication::applicationDirPath();
+    for (const QString& dossier :
+         {QDir::currentPath(), programme + QStringLiteral("/../share/tarvelio"), programme}) {
+        const QFileInfo fichier(QDir(dossier), nom);
+        if (fichier.isFile())
+            return QDir::cleanPath(fichier.absoluteFilePath());
+    }
+    return {};
 }
 
 QPushButton* creerBouton(QWidget* parent, const char* nom, const QString& caption, QRect place)
@@ -234,7 +251,8 @@ void TForm1::creerControles()
                             408, police10Gras, couleurs::yellow);
     Edit1 = new QLineEdit(c);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(168, 400, 97, 32);
+    // 8 px wider than designed: eight digits of the answer font and the cursor fit whole.
+    Edit1->setGeometry(168, 400, 105, 32);
     Edit1->setFont(police14Gras);
     Edit1->setAccessibleName(QStringLiteral("Quel est ce nombre ?"));
     Label2 =
@@ -292,9 +310,11 @@ void TForm1::creerControles()
     Aide1->setShortcutContext(Qt::WindowShortcut);
     PopupMenu1->addAction(Aide1);
     addAction(Aide1);
-    client_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(client_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(client_->mapToGlobal(pos)); });
+    // The menu answers a right click anywhere in the window: the controls pass it on to the
+    // window, and so does the area around the designed one when the window is enlarged.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 }
 
 void TForm1::relierEvenements()
@@ -567,7 +587,15 @@ void TForm1::boutonBaseClick()
         const QString reponse = ui::dialogs().inputBox(
             QStringLiteral("Choix de la base"),
             QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"), QStringLiteral("10"));
-        const int valeur = ui::strToInt(reponse);
+        // A text that is not an integer is refused like a base out of range: the pupil is asked
+        // again, so the labels never say "Base ?" while counting goes on in another base.
+        int valeur = 0;
+        try {
+            valeur = ui::strToInt(reponse);
+        } catch (const ui::ConversionError& erreur) {
+            ui::reportConversionError(erreur);
+            continue;
+        }
         if (valeur < tarvelio::baseMin || valeur > tarvelio::baseMax) {
             ui::dialogs().showMessage(QStringLiteral("Choix impossible !"));
             continue;
@@ -784,5 +812,7 @@ void TForm1::Image1Click()
 
 void TForm1::Aide1Click()
 {
-    ui::openDocument(QDir::current().absoluteFilePath(QStringLiteral("Tarvelio.txt")));
+    const QString aide = fichierAide();
+    if (!aide.isEmpty())
+        ui::openDocument(aide);
 }

@@ -50,6 +50,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(56, 108, 75, 25);
     Button1->setCursor(Qt::PointingHandCursor);
+    // Return and keypad Enter press the focused button, as Space does.
+    Button1->setAutoDefault(true);
     ui::connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 

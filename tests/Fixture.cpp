@@ -11,6 +11,8 @@ QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                   const QString& defaultText)
 {
     prompts.push_back({caption, prompt, defaultText});
+    if (whenAsked)
+        whenAsked();
     if (answers.empty()) {
         // Nothing scripted: answer Cancel so that a loop that asks again ends at the default.
         exhausted = true;
@@ -128,4 +130,10 @@ QList<QWidget*> ligneEquivalence(const TForm1& form)
     for (auto* c : form.carresEquiv)
         ligne << c;
     return ligne;
+}
+
+QString erreurConversion(const QString& texte)
+{
+    return QStringLiteral("'\u2068") + texte +
+           QStringLiteral("\u2069' n'est pas une valeur enti\u00e8re correcte.");
 }

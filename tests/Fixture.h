@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     QStringList errors;
     // Set when a dialog was opened with no scripted answer left.
     bool exhausted = false;
+    // Called as each input dialog opens, before it is answered: a test looks at the window then.
+    std::function<void()> whenAsked;
 };
 
 // A fresh TForm1 (and its author window) for each test, with the seams installed.
@@ -77,3 +80,7 @@ QList<QWidget*> ligneEquivalence(const TForm1& form);
 
 // Checks that the beads of every column match its counter (empty or a digit 0 to 9).
 bool beadsMatchCounters(const TForm1& form, QString* why = nullptr);
+
+// The conversion error a pupil reads for a short typed text: the text quoted and isolated from
+// the sentence's direction.
+QString erreurConversion(const QString& texte);

@@ -323,11 +323,24 @@ void TestAffichage::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide
     TForm1& w = f.form();
     const auto avant = apercu(w);
     QWidget* focus = w.focusWidget();
+    // The base command closes the exercise row first: the window is looked at when its dialog
+    // opens, and again when the prompt comes back after a text that is not an integer.
     f.dialogs().answer(QStringLiteral("abc"));
+    f.dialogs().cancel();
+    QList<decltype(apercu(w))> vus;
+    QWidget* focusVu = nullptr;
+    f.dialogs().whenAsked = [&] {
+        vus << apercu(w);
+        if (vus.size() == 1)
+            focusVu = w.focusWidget();
+    };
     QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    f.dialogs().whenAsked = nullptr;
     QCOMPARE(f.dialogs().errors.size(), 1);
+    QCOMPARE(vus.size(), 2);
+    QCOMPARE(vus[1], vus[0]);
 
-    const auto apres = apercu(w);
+    const auto apres = vus[0];
     QCOMPARE(apres.size(), avant.size());
     for (auto it = avant.begin(); it != avant.end(); ++it) {
         Apercu attendu = it.value();
@@ -337,7 +350,7 @@ void TestAffichage::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide
     }
     QVERIFY(!avant.value(QStringLiteral("boutonConvertir")).actif);
     QVERIFY(!avant.value(QStringLiteral("Button4")).actif);
-    QCOMPARE(w.focusWidget(), focus);
+    QCOMPARE(focusVu, focus);
 }
 
 // Seeded random sequences of toggles and commands; after every step each display state is still

@@ -18,12 +18,13 @@ QString fichierAide()
     return QDir::current().absoluteFilePath(QStringLiteral("Tarvelio.txt"));
 }
 
-// Opens the context menu of the window with a right click and chooses "Aide" in it.
-void choisirAideDansLeMenu(TForm1& w)
+// Opens the context menu with a right click at `ou` in `cible` and chooses "Aide" in it.
+void choisirAideDansLeMenu(TForm1& w, QWidget* cible = nullptr, QPoint ou = QPoint(200, 330))
 {
-    const QPoint ou(200, 330);
-    QContextMenuEvent clicDroit(QContextMenuEvent::Mouse, ou, w.client()->mapToGlobal(ou));
-    QApplication::sendEvent(w.client(), &clicDroit);
+    if (!cible)
+        cible = w.client();
+    QContextMenuEvent clicDroit(QContextMenuEvent::Mouse, ou, cible->mapToGlobal(ou));
+    QApplication::sendEvent(cible, &clicDroit);
     QVERIFY(QTest::qWaitForWindowExposed(w.PopupMenu1));
     QCOMPARE(w.PopupMenu1->actions().size(), 1);
     QAction* aide = w.PopupMenu1->actions().front();
@@ -52,12 +53,16 @@ private slots:
     void f1InTheAnswerFieldAsksForTheHelpFile();
     void aideInTheContextMenuAsksForTheHelpFile();
     void eachUseIsOneRequest();
-    void missingHelpFileShowsNothingAndChangesNothing();
+    void contextMenuOpensAnywhereInTheWindow_data();
+    void contextMenuOpensAnywhereInTheWindow();
+    void helpFromAnotherFolderFallsBackToTheProgramsCopy();
     void f1InTheAuthorWindowDoesNothing();
     void pictureShowsTheAuthorWindow();
     void firstShowingIsCentredOverTheMainWindow_data();
     void firstShowingIsCentredOverTheMainWindow();
     void retourHidesTheWindowWhichComesBackWhereItWasLeft();
+    void keysOnRetourHideTheWindow_data();
+    void keysOnRetourHideTheWindow();
     void closingTheAuthorWindowOnlyHidesIt();
     void secondClickCreatesNoSecondWindow();
     void helpTextNamesEveryCommandWithItsKey();
@@ -100,8 +105,49 @@ void TestAideAuteur::eachUseIsOneRequest()
     QCOMPARE(f.helpRequests.size(), 3);
 }
 
-void TestAideAuteur::missingHelpFileShowsNothingAndChangesNothing()
+void TestAideAuteur::contextMenuOpensAnywhereInTheWindow_data()
 {
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QPoint>("ou");
+    // Points in the window's own coordinates, in a window enlarged to 900 x 700.
+    QTest::newRow("right of the designed area") << QString() << QPoint(800, 200);
+    QTest::newRow("below the designed area") << QString() << QPoint(300, 600);
+    QTest::newRow("far corner") << QString() << QPoint(895, 695);
+    QTest::newRow("on the teal bar") << QStringLiteral("Shape1") << QPoint(5, 5);
+    QTest::newRow("on a readout") << QStringLiteral("NbrDecimal") << QPoint(3, 3);
+    QTest::newRow("on a button") << QStringLiteral("boutonBase") << QPoint(10, 10);
+}
+
+void TestAideAuteur::contextMenuOpensAnywhereInTheWindow()
+{
+    QFETCH(QString, controle);
+    QFETCH(QPoint, ou);
+    FormFixture f;
+    TForm1& w = f.form();
+    w.resize(900, 700);
+    QTRY_COMPARE(w.size(), QSize(900, 700));
+    QWidget* cible = nullptr;
+    if (controle.isEmpty()) {
+        cible = w.childAt(ou);
+        QVERIFY(cible);
+        QVERIFY2(!w.client()->geometry().contains(w.client()->parentWidget()->mapFrom(&w, ou)),
+                 "the point is outside the designed area");
+        ou = cible->mapFrom(&w, ou);
+    } else {
+        cible = w.client()->findChild<QWidget*>(controle);
+        QVERIFY(cible);
+    }
+    choisirAideDansLeMenu(w, cible, ou);
+    QCOMPARE(f.helpRequests, QStringList{fichierAide()});
+}
+
+void TestAideAuteur::helpFromAnotherFolderFallsBackToTheProgramsCopy()
+{
+    // The program's own folder holds a copy of the help text, as the Windows install does; the
+    // working folder holds none.
+    const QString copie = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                                              .absoluteFilePath(QStringLiteral("Tarvelio.txt")));
+    QVERIFY(QFileInfo(copie).isFile());
     QTemporaryDir vide;
     QVERIFY(vide.isValid());
     const QString ici = QDir::currentPath();
@@ -115,7 +161,7 @@ void TestAideAuteur::missingHelpFileShowsNothingAndChangesNothing()
         QVERIFY(!QFileInfo::exists(fichierAide()));
         const Photo avant = Photo::prendre(w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QCOMPARE(f.helpRequests, QStringList{QDir(vide.path()).absoluteFilePath("Tarvelio.txt")});
+        QCOMPARE(f.helpRequests, QStringList{copie});
         QVERIFY(f.dialogs().messages.isEmpty());
         QVERIFY(f.dialogs().errors.isEmpty());
         COMPARE_PHOTOS(avant, Photo::prendre(w));
@@ -216,6 +262,39 @@ void TestAideAuteur::retourHidesTheWindowWhichComesBackWhereItWasLeft()
     QTest::keyClick(a->Button1, Qt::Key_R, Qt::AltModifier);
     QTRY_VERIFY(!a->isVisible());
     QVERIFY(!a.isNull());
+}
+
+void TestAideAuteur::keysOnRetourHideTheWindow_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier);
+}
+
+void TestAideAuteur::keysOnRetourHideTheWindow()
+{
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+    FormFixture f;
+    TForm1& w = f.form();
+    TForm2& a = f.auteur();
+    // Twice: a second showing answers the same keys.
+    for (int fois = 0; fois < 2; ++fois) {
+        QTest::mouseClick(w.Image1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.Button1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche),
+                        Qt::KeyboardModifiers(modificateurs));
+        QTRY_VERIFY(!a.isVisible());
+        QVERIFY(w.isVisible());
+        QVERIFY(f.helpRequests.isEmpty());
+        // Back in the main window, as the pupil's next click there makes it.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
 }
 
 void TestAideAuteur::closingTheAuthorWindowOnlyHidesIt()

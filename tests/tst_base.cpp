@@ -71,9 +71,9 @@ private slots:
     void choosingAgainStartsFromZero();
     void valuesOutsideTwoToTenAreRefusedAndAskedAgain_data();
     void valuesOutsideTwoToTenAreRefusedAndAskedAgain();
-    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data();
-    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse();
-    void textThatIsNotAnIntegerKeepsThePreviousBaseForCounting();
+    void textThatIsNotAnIntegerIsAskedAgainAfterResetting_data();
+    void textThatIsNotAnIntegerIsAskedAgainAfterResetting();
+    void textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase();
     void acceptedChoiceRestoresHiddenDisplays();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText_data();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText();
@@ -221,61 +221,88 @@ void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain()
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
 }
 
-void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data()
+void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting_data()
 {
     QTest::addColumn<std::optional<QString>>("reponse");
     QTest::addColumn<QString>("erreur");
-    QTest::newRow("letters") << std::optional<QString>(QStringLiteral("abc"))
-                             << QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.");
-    QTest::newRow("empty") << std::optional<QString>(QString())
-                           << QStringLiteral("'' n'est pas une valeur enti\u00e8re correcte.");
-    QTest::newRow("trailing space")
-        << std::optional<QString>(QStringLiteral("7 "))
-        << QStringLiteral("'7 ' n'est pas une valeur enti\u00e8re correcte.");
+    QTest::addColumn<std::optional<QString>>("ensuite");
+    QTest::addColumn<int>("base");
+    const auto texte = [](const char* t) { return std::optional<QString>(QString::fromUtf8(t)); };
+    const std::optional<QString> annuler;
+    QTest::newRow("letters, then 2")
+        << texte("abc") << erreurConversion(QStringLiteral("abc")) << texte("2") << 2;
+    QTest::newRow("empty, then 7") << texte("") << erreurConversion(QString()) << texte("7") << 7;
+    QTest::newRow("trailing space, then Cancel")
+        << texte("7 ") << erreurConversion(QStringLiteral("7 ")) << annuler << 10;
 }
 
-void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse()
+// The conversion error, then the base prompt again: the command ends only with a base, so the
+// labels never say "Base ?" while the abacus counts in another base.
+void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
 {
     QFETCH(std::optional<QString>, reponse);
     QFETCH(QString, erreur);
+    QFETCH(std::optional<QString>, ensuite);
+    QFETCH(int, base);
     FormFixture f;
     TForm1& w = f.form();
     f.dialogs().answer(reponse);
+    f.dialogs().answer(ensuite);
+    // What the window shows each time the prompt opens: the reset to 0 has been done, the
+    // labels ask for a base, and nothing after the dialog has happened yet.
+    int ouvertures = 0;
+    f.dialogs().whenAsked = [&] {
+        ++ouvertures;
+        QCOMPARE(f.dialogs().errors.size(), ouvertures - 1);
+        QVERIFY(w.boutonConvertir->isEnabled());
+        QVERIFY(w.Button4->isEnabled());
+        for (QWidget* c : std::initializer_list<QWidget*>{w.boutonAjouter, w.boutonEnlever,
+                                                          w.boutonRAZ, w.Button6})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
+        QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
+        QCOMPARE(w.EtatAbaque.base, 10);
+        QCOMPARE(w.EtatAbaque.maximum, 0);
+        QCOMPARE(w.EtatAbaque.hauteurEquiv, 0);
+        QCOMPARE(w.EtatAbaque.voirEquiv, 1);
+        QCOMPARE(f.counters(), zeroCompteurs);
+        QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+        QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
+        QCOMPARE(w.CptDecimal->caption(), QStringLiteral("0"));
+        QCOMPARE(w.Button4->text(), cacher);
+        QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
+        // The equivalence row keeps its designed place.
+        for (auto* c : w.carresEquiv)
+            QCOMPARE(c->y(), 8);
+    };
     QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    f.dialogs().whenAsked = nullptr;
 
-    verifierInvites(f.dialogs(), 1);
+    QVERIFY(!f.dialogs().exhausted);
+    QCOMPARE(ouvertures, 2);
+    verifierInvites(f.dialogs(), 2);
     QCOMPARE(f.dialogs().errors, QStringList{erreur});
     QVERIFY(f.dialogs().messages.isEmpty());
-    // Steps up to the dialog took effect; nothing after it.
-    QVERIFY(w.boutonConvertir->isEnabled());
-    QVERIFY(w.Button4->isEnabled());
-    for (QWidget* c :
-         std::initializer_list<QWidget*>{w.boutonAjouter, w.boutonEnlever, w.boutonRAZ, w.Button6})
-        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
-    QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
-    QCOMPARE(w.EtatAbaque.base, 10);
-    QCOMPARE(w.EtatAbaque.maximum, 0);
-    QCOMPARE(w.EtatAbaque.hauteurEquiv, 0);
-    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
+    // Set up for the base finally accepted, at 0.
+    QCOMPARE(w.EtatAbaque.base, base);
+    QCOMPARE(w.IndicBase->caption(), base == 2   ? QStringLiteral("Base deux")
+                                     : base == 7 ? QStringLiteral("Base sept")
+                                                 : QStringLiteral("Base dix"));
+    QCOMPARE(w.baseN->caption(), w.IndicBase->caption().toLower());
     QCOMPARE(f.counters(), zeroCompteurs);
     QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
     QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
-    QCOMPARE(w.CptDecimal->caption(), QStringLiteral("0"));
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));
-    QCOMPARE(w.Button4->text(), cacher);
-    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
-    // The equivalence row keeps its designed place.
-    for (auto* c : w.carresEquiv)
-        QCOMPARE(c->y(), 8);
-
-    // Converting is usable: its prompt offers the number 0.
-    f.dialogs().answer(QStringLiteral("0"));
-    QTest::mouseClick(w.boutonConvertir, Qt::LeftButton);
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+    for (QWidget* c : std::initializer_list<QWidget*>{w.boutonAjouter, w.boutonRAZ, w.Button6,
+                                                      w.boutonConvertir})
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(!w.boutonEnlever->isEnabled());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+    // Counting is in that base.
+    ajouter(w, base);
+    QCOMPARE(f.counters(), QStringList({"0", "1", "", "", "", "", "", ""}));
 }
 
-void TestBase::textThatIsNotAnIntegerKeepsThePreviousBaseForCounting()
+void TestBase::textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase()
 {
     FormFixture f;
     TForm1& w = f.form();
@@ -288,33 +315,34 @@ void TestBase::textThatIsNotAnIntegerKeepsThePreviousBaseForCounting()
     QVERIFY(w.boutonEnlever->isEnabled());
 
     f.dialogs().answer(QStringLiteral("abc"));
+    f.dialogs().answer(QStringLiteral("3"));
+    bool vuRemisAZero = false;
+    f.dialogs().whenAsked = [&] {
+        if (f.dialogs().prompts.size() != 2)
+            return;
+        // Asked again from the reset state, the previous base's limits unchanged so far.
+        vuRemisAZero = true;
+        QCOMPARE(f.counters(), zeroCompteurs);
+        QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
+        QCOMPARE(w.EtatAbaque.base, 2);
+        QCOMPARE(w.EtatAbaque.maximum, 255);
+    };
     QTest::mouseClick(w.boutonBase, Qt::LeftButton);
-    QCOMPARE(f.dialogs().errors,
-             QStringList{QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.")});
-    // Reset to 0 with "?" labels, but the base, its limits and every display choice remain.
-    QCOMPARE(f.counters(), zeroCompteurs);
-    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
-    QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
-    QCOMPARE(w.EtatAbaque.base, 2);
-    QCOMPARE(w.EtatAbaque.maximum, 255);
-    QCOMPARE(w.EtatAbaque.hauteurEquiv, 228);
-    QCOMPARE(w.Button4->text(), voir);
-    QVERIFY(tousVisibles(lecturesDe(w), false));
-    QVERIFY(!w.CheckBox1->isChecked());
-    QVERIFY(tousVisibles(compteursDe(w), false));
-    // Removing keeps the state it had before the command.
-    QVERIFY(w.boutonEnlever->isEnabled());
-    QVERIFY(w.boutonAjouter->isEnabled());
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));
-
-    // Counting goes on in base 2.
-    ajouter(w, 3);
+    f.dialogs().whenAsked = nullptr;
+    QVERIFY(vuRemisAZero);
+    QCOMPARE(f.dialogs().errors, QStringList{erreurConversion(QStringLiteral("abc"))});
+    QCOMPARE(w.EtatAbaque.base, 3);
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base trois"));
+    QCOMPARE(w.baseN->caption(), QStringLiteral("base trois"));
+    // The accepted base restores every display, as any accepted choice does.
+    QCOMPARE(w.Button4->text(), cacher);
+    QVERIFY(tousVisibles(lecturesDe(w), true));
+    QVERIFY(w.CheckBox1->isChecked());
+    QVERIFY(tousVisibles(compteursDe(w), true));
+    QVERIFY(!w.boutonEnlever->isEnabled());
+    ajouter(w, 4);
     QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("11"));
     QCOMPARE(f.counters(), QStringList({"1", "1", "", "", "", "", "", ""}));
-    QCOMPARE(f.beadStack(0), 1);
-    QCOMPARE(f.beadStack(1), 1);
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
 }
 
 void TestBase::acceptedChoiceRestoresHiddenDisplays()
@@ -366,7 +394,10 @@ void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
     QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
 
     f.dialogs().answer(reponse);
+    if (!accepte)
+        f.dialogs().cancel();
     QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    QVERIFY(!f.dialogs().exhausted);
     QCOMPARE(f.dialogs().errors.size(), accepte ? 0 : 1);
     QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
     QCOMPARE(f.counters(), zeroCompteurs);

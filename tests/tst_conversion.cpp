@@ -62,8 +62,8 @@ private slots:
     void zeroShowsNoBeadAndLeavesRemovingEnabled();
     void hiddenReadoutsComeBack();
     void convertingHidesTheVerdict();
-    void beforeAnyBaseEveryPositiveNumberIsTooBig_data();
-    void beforeAnyBaseEveryPositiveNumberIsTooBig();
+    void afterARefusedBaseTextConvertingHasABase_data();
+    void afterARefusedBaseTextConvertingHasABase();
 };
 
 void TestConversion::promptNamesTheLargestNumberAndOffersTheCurrentOne_data()
@@ -226,9 +226,7 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     const Photo avant = Photo::prendre(w);
     f.dialogs().answer(saisie);
     clic(w.boutonConvertir);
-    QCOMPARE(f.dialogs().errors,
-             QStringList{
-                 QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte.").arg(saisie)});
+    QCOMPARE(f.dialogs().errors, QStringList{erreurConversion(saisie)});
     QVERIFY(f.dialogs().messages.isEmpty());
     QCOMPARE(f.dialogs().prompts.back().defaultText, QStringLiteral("30"));
 
@@ -370,7 +368,7 @@ void TestConversion::convertingHidesTheVerdict()
     QVERIFY(!w.CptDecimal->isVisible());
 }
 
-void TestConversion::beforeAnyBaseEveryPositiveNumberIsTooBig_data()
+void TestConversion::afterARefusedBaseTextConvertingHasABase_data()
 {
     QTest::addColumn<QString>("saisie");
     QTest::newRow("1") << "1";
@@ -378,28 +376,31 @@ void TestConversion::beforeAnyBaseEveryPositiveNumberIsTooBig_data()
     QTest::newRow("99999999") << "99999999";
 }
 
-void TestConversion::beforeAnyBaseEveryPositiveNumberIsTooBig()
+// A text that is not an integer brings the base prompt back, and Cancel there gives base ten:
+// converting never meets a window with no base and a largest number of 0.
+void TestConversion::afterARefusedBaseTextConvertingHasABase()
 {
     QFETCH(QString, saisie);
     FormFixture f;
     TForm1& w = f.form();
     f.dialogs().answer(QStringLiteral("abc"));
+    f.dialogs().cancel();
     clic(w.boutonBase);
     QCOMPARE(f.dialogs().errors.size(), 1);
     QVERIFY(w.boutonConvertir->isEnabled());
-    QVERIFY(!w.boutonAjouter->isEnabled());
+    QVERIFY(w.boutonAjouter->isEnabled());
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base dix"));
 
     f.dialogs().prompts.clear();
     f.dialogs().answer(saisie);
-    f.dialogs().cancel();
     clic(w.boutonConvertir);
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+    QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
     QCOMPARE(f.dialogs().prompts[0].prompt,
-             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 0) :"));
-    QCOMPARE(f.dialogs().messages, QStringList{tropGrand});
-    QCOMPARE(w.EtatAbaque.nombre, 0);
-    QCOMPARE(f.counters(), QStringList({"0", "", "", "", "", "", "", ""}));
-    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
+             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 99999999) :"));
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QCOMPARE(w.EtatAbaque.nombre, saisie.toInt());
+    QCOMPARE(w.NbrDecimal->caption(), saisie);
+    QCOMPARE(w.NbrBaseN->caption(), saisie);
 }
 
 QTEST_MAIN(TestConversion)

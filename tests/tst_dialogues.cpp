@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -169,7 +171,9 @@ private slots:
     void escapeOrCancelReturnsTheDefault_data();
     void escapeOrCancelReturnsTheDefault();
     void refusalMessageHasNoIconAndOneOkButton();
-    void conversionErrorBoxHasTheErrorIcon();
+    void conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain();
+    void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data();
+    void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage();
 };
 
 void TestDialogues::initTestCase()
@@ -285,31 +289,134 @@ void TestDialogues::refusalMessageHasNoIconAndOneOkButton()
     QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base sept"));
 }
 
-void TestDialogues::conversionErrorBoxHasTheErrorIcon()
+void TestDialogues::conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain()
 {
     FormFixture f;
     ui::setDialogService(nullptr);
     TForm1& w = f.form();
     std::vector<Vu> vus;
-    Repondeur r({taper(vus, QStringLiteral("abc")), touche(vus, Qt::Key_Return)});
+    bool remisAZero = false;
+    Repondeur r(
+        {taper(vus, QStringLiteral("abc")), touche(vus, Qt::Key_Return), [&](QWidget* modal) {
+             // Asked again from the reset state.
+             remisAZero = w.IndicBase->caption() == QStringLiteral("Base ?") &&
+                          !w.boutonAjouter->isEnabled();
+             taper(vus, QStringLiteral("2"))(modal);
+         }});
     QTest::mouseClick(w.boutonBase, Qt::LeftButton);
 
     QCOMPARE(r.imprevus, 0);
     QVERIFY(!r.delai);
-    QCOMPARE(vus.size(), std::size_t(2));
+    QCOMPARE(vus.size(), std::size_t(3));
     const Vu& erreur = vus[1];
     QCOMPARE(erreur.genre, QStringLiteral("message"));
     QCOMPARE(erreur.titre, QStringLiteral("Tarvelio"));
-    QCOMPARE(erreur.texte, QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte."));
+    QCOMPARE(erreur.texte, erreurConversion(QStringLiteral("abc")));
     QCOMPARE(erreur.icone, QMessageBox::Critical);
     QCOMPARE(erreur.boutons, QStringList{QStringLiteral("OK")});
-    // The command stopped at the dialog: no base was set up.
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
-    QVERIFY(!w.boutonAjouter->isEnabled());
-    QVERIFY(w.boutonConvertir->isEnabled());
+    // The base dialog again, as after "Choix impossible !"; "2" gives base deux at 0.
+    QVERIFY(remisAZero);
+    QCOMPARE(vus[2].genre, QStringLiteral("input"));
+    QCOMPARE(vus[2].titre, QStringLiteral("Choix de la base"));
+    QCOMPARE(vus[2].champ, QStringLiteral("10"));
+    QCOMPARE(vus[2].selection, QStringLiteral("10"));
+    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base deux"));
+    QCOMPARE(w.baseN->caption(), QStringLiteral("base deux"));
+    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+    QVERIFY(w.boutonAjouter->isEnabled());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
     // The window takes events again.
     QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
     QVERIFY(!w.CheckBox1->isChecked());
+}
+
+void TestDialogues::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data()
+{
+    QTest::addColumn<QString>("colle");
+    QString long5000;
+    for (int i = 0; i < 5000; ++i)
+        long5000 += i % 7 == 6 ? QLatin1Char('x') : QLatin1Char(char('0' + i % 10));
+    QTest::newRow("5000 characters") << long5000;
+    QTest::newRow("right-to-left override") << QStringLiteral("12\u202e34");
+    QTest::newRow("long, with an override") << QStringLiteral("\u202e") + long5000.left(300);
+    QTest::newRow("Hebrew letters") << QStringLiteral("\u05d0\u05d1\u05d2 3");
+}
+
+// The conversion error for a pasted answer, in the real box: within the screen, the whole
+// sentence shown up to its closing quote and words, and reading left to right.
+void TestDialogues::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage()
+{
+    QFETCH(QString, colle);
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    ui::setDialogService(nullptr);
+    QTest::mouseClick(w.Button6, Qt::LeftButton);
+    QApplication::clipboard()->setText(colle);
+    QTest::keyClick(w.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Edit1->text(), colle);
+
+    QString texte;
+    QRect boite;
+    QRect ecran;
+    QSize etiquette;
+    QSize besoin;
+    QFont police;
+    Repondeur r({[&](QWidget* modal) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        if (message) {
+            texte = message->text();
+            boite = message->frameGeometry();
+            ecran = message->screen()->availableGeometry();
+            auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                etiquette = label->size();
+                police = label->font();
+                besoin = label->fontMetrics()
+                             .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap,
+                                           label->text())
+                             .size();
+            }
+        }
+        modal->close();
+    }});
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCOMPARE(r.imprevus, 0);
+    QVERIFY(!r.delai);
+
+    // The words of the message, the typed text shortened in the middle and isolated.
+    const QString fin = QStringLiteral("\u2069' n'est pas une valeur enti\u00e8re correcte.");
+    QVERIFY(texte.startsWith(QStringLiteral("'\u2068")));
+    QVERIFY(texte.endsWith(fin));
+    const QString cite = texte.mid(2, texte.size() - 2 - fin.size());
+    QVERIFY(cite.size() <= 40);
+    if (colle.size() > 40) {
+        QVERIFY(cite.contains(QChar(0x2026)));
+        QVERIFY(colle.startsWith(cite.section(QChar(0x2026), 0, 0)));
+        QVERIFY(colle.endsWith(cite.section(QChar(0x2026), 1)));
+    } else {
+        QCOMPARE(cite, colle);
+    }
+    // The box fits on the screen and its text fits in the box.
+    QVERIFY2(ecran.contains(boite),
+             qPrintable(QStringLiteral("%1x%2 box").arg(boite.width()).arg(boite.height())));
+    QVERIFY(besoin.width() <= etiquette.width() && besoin.height() <= etiquette.height());
+    // Laid out as the label lays it out, the sentence reads left to right after the quote.
+    QTextLayout mise(texte, police);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    mise.setTextOption(option);
+    mise.beginLayout();
+    QTextLine ligne = mise.createLine();
+    mise.endLayout();
+    const int nEst = texte.indexOf(QStringLiteral("n'est"));
+    const int correcte = texte.indexOf(QStringLiteral("correcte"));
+    QVERIFY(ligne.cursorToX(0) < ligne.cursorToX(nEst));
+    QVERIFY(ligne.cursorToX(nEst) < ligne.cursorToX(correcte));
+    // No verdict, and the answer stays as it was pasted.
+    QVERIFY(!w.Label3->isVisible());
+    QCOMPARE(w.Edit1->text(), colle);
 }
 
 QTEST_MAIN(TestDialogues)

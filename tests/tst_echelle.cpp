@@ -6,10 +6,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -83,6 +87,43 @@ QStringList captionsCoupees(const QWidget* fenetre)
     return coupees;
 }
 
+// Columns of `image` inside `zone` holding ink: pixels far from the background colour, more
+// than half-way to the text colour.
+std::pair<int, int> colonnesEncrees(const QImage& image, const QRect& zone, const QColor& fond,
+                                    const QColor& encre)
+{
+    auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    const int seuil = distance(fond, encre) / 2;
+    int gauche = -1;
+    int droite = -1;
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            if (distance(image.pixelColor(x, y), fond) > seuil) {
+                if (gauche < 0)
+                    gauche = x;
+                droite = x;
+                break;
+            }
+        }
+    }
+    return {gauche, droite};
+}
+
+// The colour most pixels of `zone` have.
+QColor couleurDominante(const QImage& image, const QRect& zone)
+{
+    std::map<QRgb, int> nombres;
+    for (int x = zone.left(); x <= zone.right(); ++x)
+        for (int y = zone.top(); y <= zone.bottom(); ++y)
+            ++nombres[image.pixel(x, y)];
+    auto plus = std::max_element(nombres.begin(), nombres.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor::fromRgb(plus->first);
+}
+
 } // namespace
 
 class TestEchelle : public QObject
@@ -95,6 +136,8 @@ private slots:
     void captionsFitAfterEveryKindOfCommand();
     void authorWindowCaptionsFit();
     void answerFieldHoldsItsFont();
+    void answerFieldShowsTheWholeAnswer_data();
+    void answerFieldShowsTheWholeAnswer();
     void screenshotShowsBeadsAtTheirScaledPlace();
 };
 
@@ -182,6 +225,97 @@ void TestEchelle::answerFieldHoldsItsFont()
     QTest::keyClicks(w.Edit1, QStringLiteral("11111111"));
     QVERIFY(w.Edit1->minimumSizeHint().height() <= w.Edit1->height());
     QVERIFY(w.Edit1->fontMetrics().horizontalAdvance(w.Edit1->text()) < w.Edit1->width());
+}
+
+void TestEchelle::answerFieldShowsTheWholeAnswer_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<bool>("debut");
+    QTest::addColumn<bool>("verdict");
+    for (const auto& [base, reponse] : {std::pair{10, "88888888"}, std::pair{2, "11111111"}}) {
+        QTest::addRow("%s typed", reponse)
+            << base << QString::fromLatin1(reponse) << false << false;
+        QTest::addRow("%s after Home", reponse)
+            << base << QString::fromLatin1(reponse) << true << false;
+        QTest::addRow("%s after the verdict", reponse)
+            << base << QString::fromLatin1(reponse) << false << true;
+    }
+}
+
+// What the field paints: every pixel of the eight digits, inside the field's text area, and the
+// field clear of the caption on its right.
+void TestEchelle::answerFieldShowsTheWholeAnswer()
+{
+    QFETCH(int, base);
+    QFETCH(QString, reponse);
+    QFETCH(bool, debut);
+    QFETCH(bool, verdict);
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(base);
+    f.fixDraw(100);
+    QTest::mouseClick(w.Button6, Qt::LeftButton);
+    QTest::keyClicks(w.Edit1, reponse);
+    if (debut)
+        QTest::keyClick(w.Edit1, Qt::Key_Home);
+    if (verdict) {
+        QTest::keyClick(w.Edit1, Qt::Key_Return);
+        QVERIFY(w.Label3->isVisible());
+        QVERIFY(!w.Edit1->isEnabled());
+    }
+    QCOMPARE(w.Edit1->text(), reponse);
+    QVERIFY(w.Edit1->geometry().right() < w.Label2->geometry().left());
+
+    const QImage champ = w.Edit1->grab().toImage();
+    const qreal echelle = champ.devicePixelRatio();
+    QStyleOptionFrame option;
+    option.initFrom(w.Edit1);
+    option.rect = w.Edit1->rect();
+    option.lineWidth =
+        w.Edit1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w.Edit1);
+    // The line the text is drawn in: the contents less the field's 2-pixel side margins, and
+    // its middle rows, where every digit has ink and the frame has none.
+    const QRect contenu =
+        w.Edit1->style()->subElementRect(QStyle::SE_LineEditContents, &option, w.Edit1);
+    const QRect ligne(contenu.left() + 2, contenu.top() + contenu.height() / 4, contenu.width() - 4,
+                      contenu.height() / 2);
+    const QRect zone{(QPointF(ligne.topLeft()) * echelle).toPoint(),
+                     (QPointF(ligne.bottomRight() + QPoint(1, 1)) * echelle).toPoint() -
+                         QPoint(1, 1)};
+    const QColor fond = couleurDominante(
+        champ, QRect((QPointF(contenu.topLeft()) * echelle).toPoint(), zone.bottomRight()));
+    const QPalette::ColorGroup groupe =
+        w.Edit1->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor encre = w.Edit1->palette().color(groupe, QPalette::Text);
+
+    // The same digits drawn whole in the field's font, for their width in device pixels.
+    QImage reference(champ.size() * 2, QImage::Format_RGB32);
+    reference.setDevicePixelRatio(echelle);
+    reference.fill(fond);
+    {
+        QPainter peintre(&reference);
+        peintre.setFont(w.Edit1->font());
+        peintre.setPen(encre);
+        peintre.drawText(QPointF(4, w.Edit1->fontMetrics().ascent()), reponse);
+    }
+    const auto [refGauche, refDroite] = colonnesEncrees(
+        reference, QRect(QPoint(0, 0), reference.size() - QSize(1, 1)), fond, encre);
+    QVERIFY(refGauche >= 0);
+    const int largeurEntiere = refDroite - refGauche + 1;
+
+    // Ink in the text line, as wide as the whole answer: nothing scrolled off or cut.
+    const auto [gauche, droite] = colonnesEncrees(champ, zone, fond, encre);
+    QVERIFY2(gauche >= zone.left() && droite <= zone.right(),
+             qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
+                            .arg(gauche)
+                            .arg(droite)
+                            .arg(zone.left())
+                            .arg(zone.right())));
+    QVERIFY2(droite - gauche + 1 >= largeurEntiere,
+             qPrintable(QStringLiteral("%1 ink columns shown of %2")
+                            .arg(droite - gauche + 1)
+                            .arg(largeurEntiere)));
 }
 
 void TestEchelle::screenshotShowsBeadsAtTheirScaledPlace()

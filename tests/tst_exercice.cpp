@@ -247,8 +247,7 @@ void TestExercice::unreadableAnswerGivesTheConversionErrorAndNoVerdict()
     f.fixDraw(4);
     clic(w.Button6);
     repondre(w, reponse, parBouton);
-    const QString erreur =
-        QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte.").arg(reponse);
+    const QString erreur = erreurConversion(reponse);
     QCOMPARE(f.dialogs().errors, QStringList{erreur});
     QVERIFY(f.dialogs().messages.isEmpty());
     verifierApresReponse(f, reponse, QString());

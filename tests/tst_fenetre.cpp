@@ -191,7 +191,7 @@ void TestFenetre::everyControlHasItsDesignedPlaceAndLook_data()
     // Exercise row and verdict, hidden.
     ajouter({"Label1", label, 8, 408, false, 147, 16, Etiquette, yellow, "Quel est ce nombre ?",
              "Quel est ce nombre ?", 13, true, false, true, -1});
-    ajouter({"Edit1", "QLineEdit", 168, 400, false, 97, 32, Exacte, QColor(), "", "", 19, true,
+    ajouter({"Edit1", "QLineEdit", 168, 400, false, 105, 32, Exacte, QColor(), "", "", 19, true,
              false, true, -1});
     ajouter({"Label2", label, 280, 408, false, 146, 16, Etiquette, yellow,
              QStringLiteral("R\u00e9pondre et cliquer :"),

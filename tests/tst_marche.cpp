@@ -521,9 +521,10 @@ private:
                     i < a.reponses.size() && a.reponses[i] ? *a.reponses[i] : QStringLiteral("10");
                 ++i;
                 const auto v = lireTexte(texte);
+                // Not an integer: the conversion error, then the prompt again.
                 if (!v) {
-                    attente.erreurs = 1;
-                    break;
+                    ++attente.erreurs;
+                    continue;
                 }
                 if (*v < 2 || *v > 10) {
                     attente.messages << QStringLiteral("Choix impossible !");
@@ -881,7 +882,7 @@ private:
             r.push_back(t);
             // Stop once the answer ends the loop; a few times, let the empty queue cancel.
             const auto v = t ? lireTexte(*t) : std::optional<std::int32_t>(10);
-            if (!v || (*v >= 2 && *v <= 10))
+            if (v && *v >= 2 && *v <= 10)
                 break;
             if (entier(8) == 0)
                 break;

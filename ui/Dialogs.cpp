@@ -18,7 +18,29 @@ int strToInt(const QString& text)
     const std::string utf8 = text.toStdString();
     if (const auto value = tarvelio::lireEntier(utf8))
         return *value;
-    throw ConversionError(QString::fromStdString(tarvelio::texteErreurEntier(utf8)));
+    throw ConversionError(
+        QString::fromStdString(tarvelio::texteErreurEntier(quotedText(text).toStdString())));
+}
+
+QString quotedText(const QString& text)
+{
+    QString shown = text;
+    if (text.size() > quotedLength) {
+        // Half before the ellipsis, the rest after it, never splitting a surrogate pair.
+        int head = quotedLength / 2;
+        int tail = quotedLength - head - 1;
+        if (text.at(head - 1).isHighSurrogate())
+            --head;
+        if (text.at(text.size() - tail).isLowSurrogate())
+            --tail;
+        shown = text.left(head) + QChar(0x2026) + text.right(tail);
+    }
+    return QChar(0x2068) + shown + QChar(0x2069);
+}
+
+void reportConversionError(const ConversionError& error)
+{
+    dialogs().showConversionError(error.message() + QLatin1Char('.'));
 }
 
 namespace {
@@ -40,9 +62,8 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     ok->setIcon(QIcon());
     // Wide enough for its title to be read, however short the message ("Choix impossible !").
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(
-            new QSpacerItem(minimumBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(minimumBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
 }

@@ -34,8 +34,14 @@ private:
 };
 
 // Reads a 32-bit integer, or throws ConversionError with "'…' n'est pas une valeur entière
-// correcte".
+// correcte", the text quoted as quotedText gives it.
 int strToInt(const QString& text);
+
+// A typed text as a message quotes it: at most quotedLength characters, a longer one shortened
+// in the middle with "…", and isolated (U+2068 … U+2069) so that a right-to-left character in
+// it cannot turn the sentence around it.
+QString quotedText(const QString& text);
+constexpr int quotedLength = 40;
 
 class DialogService
 {
@@ -72,13 +78,16 @@ private:
     QLineEdit* field_;
 };
 
+// Shows the error box for `error`.
+void reportConversionError(const ConversionError& error);
+
 // Runs a handler; a ConversionError it raises ends it and shows the error box.
 template <class Handler> void runHandler(Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const ConversionError& error) {
-        dialogs().showConversionError(error.message() + QLatin1Char('.'));
+        reportConversionError(error);
     }
 }
 

@@ -140,17 +140,26 @@ class InstalledFromMenu(unittest.TestCase):
                 self.assertEqual(png_size(icon), (size, size))
 
     def test_f1_in_the_program_started_from_the_menu_opens_the_installed_help(self):
+        self.f1_opens_the_installed_help(self.entry["Path"])
+
+    def test_f1_in_the_program_started_from_another_folder_opens_the_installed_help(self):
+        # As from a terminal in the home folder: no help text in the working folder.
+        home = os.path.join(self.tmp, "home")
+        os.makedirs(home, exist_ok=True)
+        self.f1_opens_the_installed_help(home)
+
+    def f1_opens_the_installed_help(self, workdir):
         xvfb = require_tool(self, "Xvfb")
         xdotool = require_tool(self, "xdotool")
         argv = exec_argv(self.entry["Exec"])
-        workdir = self.entry["Path"]
-        help_file = os.path.join(workdir, "Tarvelio.txt")
+        help_file = os.path.join(self.entry["Path"], "Tarvelio.txt")
+        scratch = tempfile.mkdtemp(dir=self.tmp)
         self.assertTrue(os.path.isfile(help_file), f"the help text is not installed: {help_file}")
 
         # A fake xdg-open, first on the program's PATH, records what it is asked to open.
-        fakebin = os.path.join(self.tmp, "fakebin")
+        fakebin = os.path.join(scratch, "fakebin")
         os.makedirs(fakebin, exist_ok=True)
-        log = os.path.join(self.tmp, "xdg-open.log")
+        log = os.path.join(scratch, "xdg-open.log")
         fake = os.path.join(fakebin, "xdg-open")
         with open(fake, "w") as f:
             f.write(f"#!/bin/sh\nprintf '%s\\n' \"$*\" >> {shlex.quote(log)}\n")
@@ -173,11 +182,11 @@ class InstalledFromMenu(unittest.TestCase):
                    if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                                 "GNOME_DESKTOP_SESSION_ID", "QT_QPA_PLATFORMTHEME",
                                 "WAYLAND_DISPLAY", "BROWSER")}
-            runtime = os.path.join(self.tmp, "runtime")
+            runtime = os.path.join(scratch, "runtime")
             os.makedirs(runtime, mode=0o700, exist_ok=True)
             env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                        PATH=fakebin + os.pathsep + env.get("PATH", "/usr/bin:/bin"))
-            output_path = os.path.join(self.tmp, "tarvelio.out")
+            output_path = os.path.join(scratch, "tarvelio.out")
             with open(output_path, "w") as output:
                 program = subprocess.Popen(argv, cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                                            stdout=output, stderr=subprocess.STDOUT)
