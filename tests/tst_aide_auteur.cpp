@@ -1,12 +1,15 @@
-// The help command (F1 or "Aide" in the context menu) and the author window.
+// The help command (F1 or "Aide" in the context menu), the help text it opens, and the
+// author window.
 
 #include "Ecran.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace ecran;
@@ -33,6 +36,46 @@ void choisirAideDansLeMenu(TForm1& w, QWidget* cible = nullptr, QPoint ou = QPoi
     QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, {},
                       w.PopupMenu1->actionGeometry(aide).center());
     QTRY_VERIFY(!w.PopupMenu1->isVisible());
+}
+
+// The help text as the pupil's viewer shows it.
+QString texteAide()
+{
+    QFile fichier(QStringLiteral(TARVELIO_AIDE));
+    if (!fichier.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(fichier.readAll());
+}
+
+// The equivalence row as the pupil sees it, left to right: a count label gives its caption,
+// a square gives "■".
+QString ligneVue(const TForm1& w)
+{
+    QList<std::pair<int, QString>> morceaux;
+    for (const ui::AutoSizeLabel* a : w.etiquettesA)
+        if (a->isVisible())
+            morceaux.append({a->x(), a->caption()});
+    for (const ui::AutoSizeLabel* e : w.egal)
+        if (e->isVisible())
+            morceaux.append({e->x(), e->caption()});
+    for (const ui::Shape* carre : w.carresEquiv)
+        if (carre->isVisible())
+            morceaux.append({carre->x(), QStringLiteral("\u25a0")});
+    std::sort(morceaux.begin(), morceaux.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList textes;
+    for (const auto& m : morceaux)
+        textes << m.second;
+    return textes.join(QLatin1Char(' '));
+}
+
+// The number of a base from its French name ("deux" gives 2), 0 if no base has that name.
+int baseNommee(const QString& nom)
+{
+    for (int b = tarvelio::baseMin; b <= tarvelio::baseMax; ++b)
+        if (nom == QString::fromUtf8(tarvelio::ligneBase(b)->nomBase))
+            return b;
+    return 0;
 }
 
 QList<TForm2*> fenetresAuteur()
@@ -66,6 +109,14 @@ private slots:
     void closingTheAuthorWindowOnlyHidesIt();
     void secondClickCreatesNoSecondWindow();
     void helpTextNamesEveryCommandWithItsKey();
+    void helpTextStatesTheCountingRules_data();
+    void helpTextStatesTheCountingRules();
+    void helpTextNamesTheWindowThatRetourCloses();
+    void helpTextNamesTheColoursAsTheScreenReaderDoes();
+    void helpTextLargestNumbersAreWhatTheAbacusHolds_data();
+    void helpTextLargestNumbersAreWhatTheAbacusHolds();
+    void helpTextDrawsTheEquivalenceRowAsTheWindowDoes_data();
+    void helpTextDrawsTheEquivalenceRowAsTheWindowDoes();
 };
 
 void TestAideAuteur::f1InTheAnswerFieldAsksForTheHelpFile()
@@ -354,6 +405,162 @@ void TestAideAuteur::helpTextNamesEveryCommandWithItsKey()
             QVERIFY2(texte.contains(touche), qPrintable(touche));
         }
     }
+}
+
+// Sentences that a pupil needs to count right, each read on one line of the help text.
+void TestAideAuteur::helpTextStatesTheCountingRules_data()
+{
+    QTest::addColumn<QString>("motif");
+    QTest::addColumn<bool>("present");
+    // "Full" reads as nine beads whatever the base: the rule names B - 1 instead.
+    QTest::newRow("no column called full") << QStringLiteral("\\bpleines?\\b") << false;
+    QTest::newRow("at most B - 1 beads")
+        << QString::fromUtf8("colonne a au plus B − 1 perles") << true;
+    QTest::newRow("a column with B - 1 beads empties")
+        << QString::fromUtf8("colonne qui a déjà B − 1 perles la vide") << true;
+    QTest::newRow("the carry adds a bead to the next column on the left")
+        << QString::fromUtf8("une perle s'ajoute à la colonne suivante, à sa gauche.*retenue")
+        << true;
+    QTest::newRow("a bead is worth B beads of the column on its right")
+        << QString::fromUtf8("Une perle d'une colonne vaut B perles de la colonne à sa droite")
+        << true;
+    QTest::newRow("RAZ is spelled out") << QString::fromUtf8("RAZ.*« remise à zéro »") << true;
+}
+
+void TestAideAuteur::helpTextStatesTheCountingRules()
+{
+    QFETCH(QString, motif);
+    QFETCH(bool, present);
+    const QString texte = texteAide();
+    QVERIFY(!texte.isEmpty());
+    const QRegularExpression re(motif, QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::MultilineOption);
+    QVERIFY(re.isValid());
+    const QRegularExpressionMatch m = re.match(texte);
+    QVERIFY2(m.hasMatch() == present,
+             qPrintable(present ? QStringLiteral("not found") : m.captured()));
+}
+
+// Every line that mentions the author window's button says which window it closes, by the
+// title that window shows.
+void TestAideAuteur::helpTextNamesTheWindowThatRetourCloses()
+{
+    FormFixture f;
+    QString bouton = f.auteur().Button1->text();
+    bouton.remove(QLatin1Char('&'));
+    const QString titre = f.auteur().windowTitle();
+    QVERIFY(!titre.isEmpty());
+    int lignes = 0;
+    for (const QString& ligne : texteAide().split(QLatin1Char('\n'))) {
+        if (!ligne.contains(QString::fromUtf8("« %1 »").arg(bouton)))
+            continue;
+        ++lignes;
+        QVERIFY2(ligne.contains(QString::fromUtf8("fenêtre « %1 »").arg(titre)), qPrintable(ligne));
+    }
+    QVERIFY(lignes > 0);
+}
+
+// The help text lists the bead colours from the units leftwards with the very words a screen
+// reader says for the equivalence squares.
+void TestAideAuteur::helpTextNamesTheColoursAsTheScreenReaderDoes()
+{
+    FormFixture f;
+    TForm1& w = f.form();
+    QStringList couleurs;
+    for (ui::Shape* carre : w.carresEquiv) {
+        QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(carre);
+        QVERIFY(acces);
+        const QString description = acces->text(QAccessible::Description);
+        static const QRegularExpression carreDe(QString::fromUtf8("^carré (.+), "));
+        const QRegularExpressionMatch m = carreDe.match(description);
+        QVERIFY2(m.hasMatch(), qPrintable(description));
+        couleurs << m.captured(1);
+    }
+    const QString liste = QStringList(couleurs.mid(0, 7)).join(QStringLiteral(", ")) +
+                          QStringLiteral(" et ") + couleurs.at(7);
+    QVERIFY2(texteAide().contains(QString::fromUtf8("De droite à gauche : ") + liste),
+             qPrintable(liste));
+}
+
+// Each row of the table of largest numbers, one per base, checked on the abacus: the number
+// lays out with the said number of beads in every column, written as said, and is the last
+// one that adding a unit reaches.
+void TestAideAuteur::helpTextLargestNumbersAreWhatTheAbacusHolds_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("ligne");
+    const QString texte = texteAide();
+    for (int b = tarvelio::baseMin; b <= tarvelio::baseMax; ++b) {
+        const QRegularExpression re(QStringLiteral("^ *base %1 .*$").arg(b),
+                                    QRegularExpression::MultilineOption);
+        QTest::addRow("base %d", b) << b << re.match(texte).captured();
+    }
+}
+
+void TestAideAuteur::helpTextLargestNumbersAreWhatTheAbacusHolds()
+{
+    QFETCH(int, base);
+    QFETCH(QString, ligne);
+    static const QRegularExpression colonnes(
+        QStringLiteral("^ *base (\\d+) +(\\d) +([\\d ]*\\d) +(\\d+) *$"));
+    const QRegularExpressionMatch m = colonnes.match(ligne);
+    QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("no row for this base: ") + ligne));
+    const QString perles = m.captured(2);
+    QString nombre = m.captured(3);
+    nombre.remove(QLatin1Char(' '));
+    const QString ecrit = m.captured(4);
+
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(base);
+    f.convert(nombre.toInt());
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QCOMPARE(w.NbrDecimal->caption(), nombre);
+    QCOMPARE(w.NbrBaseN->caption(), ecrit);
+    for (int p = 0; p < tarvelio::nbPositions; ++p) {
+        QCOMPARE(w.compteurs[p]->caption(), perles);
+        QCOMPARE(f.beadStack(p), perles.toInt());
+    }
+    clic(w.boutonAjouter);
+    QCOMPARE(f.dialogs().messages.size(), 1);
+    QCOMPARE(w.NbrDecimal->caption(), nombre);
+}
+
+// Each drawn example of the equivalence row ("1 ■ = 10 ■" after 9 + 1 in base dix) is what
+// the window shows after the same addition.
+void TestAideAuteur::helpTextDrawsTheEquivalenceRowAsTheWindowDoes_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("depart");
+    QTest::addColumn<QString>("dessin");
+    static const QRegularExpression exemple(
+        QString::fromUtf8(
+            "en base (\\w+), quand on ajoute 1 à (\\d+) :\\s*\\n\\s*\\n +(\\S.*\\S) *$"),
+        QRegularExpression::MultilineOption);
+    QRegularExpressionMatchIterator it = exemple.globalMatch(texteAide());
+    int n = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QTest::addRow("base %s, %s + 1", qPrintable(m.captured(1)), qPrintable(m.captured(2)))
+            << baseNommee(m.captured(1)) << m.captured(2).toInt() << m.captured(3);
+        ++n;
+    }
+    if (n == 0)
+        QTest::newRow("no drawn example") << 0 << 0 << QString();
+}
+
+void TestAideAuteur::helpTextDrawsTheEquivalenceRowAsTheWindowDoes()
+{
+    QFETCH(int, base);
+    QFETCH(int, depart);
+    QFETCH(QString, dessin);
+    QVERIFY2(base != 0, "the help text draws no example of the equivalence row in a named base");
+    FormFixture f;
+    TForm1& w = f.form();
+    f.chooseBase(base);
+    f.convert(depart);
+    clic(w.boutonAjouter);
+    QCOMPARE(ligneVue(w), dessin);
 }
 
 QTEST_MAIN(TestAideAuteur)
