@@ -71,6 +71,8 @@ QPushButton* makeButton(QWidget* parent, const ButtonRow& row)
     auto* button = new QPushButton(text(row.caption), parent);
     button->setObjectName(text(row.name));
     button->setCursor(Qt::PointingHandCursor);
+    // Return and keypad Enter press the focused button, as Space does.
+    button->setAutoDefault(true);
     button->setEnabled(row.enabled);
     hideUnless(button, row.visible);
     return button;

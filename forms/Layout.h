@@ -51,7 +51,7 @@ struct LabelRow
     bool visible;
 };
 
-// A push button with a hand cursor.
+// A push button with a hand cursor, pressed by Return and keypad Enter when it has the focus.
 struct ButtonRow
 {
     const char* name;

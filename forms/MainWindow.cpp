@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -36,6 +38,21 @@ QString decimalText(std::int32_t value)
 
 const QString hideCaption = QString::fromUtf8(hideReadoutsCaption);
 const QString showCaption = QString::fromUtf8(showReadoutsCaption);
+
+// The help text: the working folder's "Tarvelio.txt" first, then the one installed with the
+// program (share/tarvelio beside bin/, or the program's own folder). Empty when there is none.
+QString helpFile()
+{
+    const QString name = QStringLiteral("Tarvelio.txt");
+    const QString program = QCoreApplication::applicationDirPath();
+    for (const QString& folder :
+         {QDir::currentPath(), program + QStringLiteral("/../share/tarvelio"), program}) {
+        const QFileInfo file(QDir(folder), name);
+        if (file.isFile())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return {};
+}
 
 } // namespace
 
@@ -105,9 +122,11 @@ void MainWindow::connectHandlers()
     ui::connectHandler(ui_.helpAction, &QAction::triggered, this,
                        run(&MainWindow::onHelpTriggered));
 
-    ui_.client->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui_.client, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ui_.contextMenu->popup(ui_.client->mapToGlobal(pos)); });
+    // The menu answers a right click anywhere in the window: the controls pass it on to the
+    // window, and so does the area around the designed one when the window is enlarged.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ui_.contextMenu->popup(mapToGlobal(pos)); });
 }
 
 // ---- Counting state and conversion ----
@@ -318,7 +337,15 @@ void MainWindow::onChooseBaseClicked()
         const QString answer = ui::dialogs().inputBox(
             QStringLiteral("Choix de la base"),
             QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"), QStringLiteral("10"));
-        const int value = ui::readInteger(answer);
+        // A text that is not an integer is refused like a base out of range: the pupil is asked
+        // again, so the labels never say "Base ?" while counting goes on in another base.
+        int value = 0;
+        try {
+            value = ui::readInteger(answer);
+        } catch (const ui::ConversionError& error) {
+            ui::reportConversionError(error);
+            continue;
+        }
         if (value < model::baseMin || value > model::baseMax) {
             ui::dialogs().showMessage(QStringLiteral("Choix impossible !"));
             continue;
@@ -512,10 +539,12 @@ void MainWindow::onPictureClicked()
         author_->showCentredOver(this);
 }
 
-// The help text lies in the working folder; the desktop's viewer opens it.
+// The desktop's viewer opens the help text; without one, nothing happens.
 void MainWindow::onHelpTriggered()
 {
-    ui::openDocument(QDir::current().absoluteFilePath(QStringLiteral("Tarvelio.txt")));
+    const QString help = helpFile();
+    if (!help.isEmpty())
+        ui::openDocument(help);
 }
 
 } // namespace tarvelio::forms

@@ -110,7 +110,8 @@ constexpr std::array<ReadoutRow, 6> readoutRows{{
 
 // The exercise row along the bottom and the verdict beside the abacus, hidden.
 constexpr LabelRow questionRow{"Label1", 8, 408, left, font10Bold, yellow, "Quel est ce nombre ?", false};
-constexpr FieldRow answerRow{"Edit1", {168, 400, 97, 32}, font14Bold, "Quel est ce nombre ?", false};
+// The answer field is 8 px wider than designed: eight digits of its font and the cursor fit whole.
+constexpr FieldRow answerRow{"Edit1", {168, 400, 105, 32}, font14Bold, "Quel est ce nombre ?", false};
 constexpr LabelRow answerPromptRow{"Label2", 280, 408, left, font10Bold, yellow, "R\u00e9pondre et cliquer :", false};
 constexpr ButtonRow seeAnswerRow{"Button5", {440, 404, 89, 25}, font8, "&Voir la r\u00e9ponse", true, false};
 constexpr LabelRow verdictRow{"Label3", 472, 168, left, font20Bold, yellow, "Bravo !", false};
@@ -255,11 +256,6 @@ void MainWindowUi::build(QWidget* window, QWidget* clientArea)
 
     for (const CommandRow& row : commandRows)
         this->*row.control = makeButton(client, row.button);
-    for (QPushButton* button : {seeAnswerButton, addButton, chooseBaseButton, resetButton,
-                                removeButton, convertButton, hideShowButton, exerciseButton}) {
-        // Enter presses the focused button, as Space does.
-        button->setAutoDefault(true);
-    }
     for (const ToggleRow& row : toggleRows)
         this->*row.control = makeCheckBox(client, row.box);
 

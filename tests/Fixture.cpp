@@ -38,6 +38,8 @@ QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                   const QString& defaultText)
 {
     prompts.push_back({caption, prompt, defaultText});
+    if (whenAsked)
+        whenAsked();
     QString reply = defaultText;
     if (answers.empty()) {
         // Nothing scripted: answer Cancel so that a loop that asks again ends at the default.
@@ -223,4 +225,10 @@ QList<QWidget*> equivalenceRow(const MainWindowControls& w)
     for (auto* c : w.equivalenceSquares)
         row << c;
     return row;
+}
+
+QString conversionError(const QString& text)
+{
+    return QStringLiteral("'\u2068") + text +
+           QStringLiteral("\u2069' n'est pas une valeur enti\u00e8re correcte.");
 }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     QStringList errors;
     // Set when a dialog was opened with no scripted answer left.
     bool exhausted = false;
+    // Called as each input dialog opens, before it is answered: a test looks at the window then.
+    std::function<void()> whenAsked;
 };
 
 // The main window's controls as a pupil finds them, looked up by their designed object names
@@ -152,3 +155,7 @@ QList<QWidget*> equivalenceRow(const MainWindowControls& w);
 
 // Checks that the beads of every column match its counter (empty or a digit 0 to 9).
 bool beadsMatchCounters(const MainWindowControls& w, QString* why = nullptr);
+
+// The conversion error a pupil reads for a short typed text: the text quoted and isolated from
+// the sentence's direction.
+QString conversionError(const QString& text);

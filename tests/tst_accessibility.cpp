@@ -252,26 +252,36 @@ void TestAccessibility::equivalenceSquaresNameColourAndPosition_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("0") << 0 << QString::fromUtf8("carré jaune, unités");
-    QTest::newRow("1") << 1 << QString::fromUtf8("carré turquoise, deuxième position");
-    QTest::newRow("2") << 2 << QString::fromUtf8("carré blanc, troisième position");
-    QTest::newRow("3") << 3 << QString::fromUtf8("carré rouge, quatrième position");
-    QTest::newRow("4") << 4 << QString::fromUtf8("carré vert, cinquième position");
-    QTest::newRow("5") << 5 << QString::fromUtf8("carré fuchsia, sixième position");
-    QTest::newRow("6") << 6 << QString::fromUtf8("carré gris, septième position");
-    QTest::newRow("7") << 7 << QString::fromUtf8("carré bleu, huitième position");
+    QTest::addColumn<QString>("bead");
+    // The help text names the colours with the same words; a bead agrees with "perle".
+    QTest::newRow("0") << 0 << QString::fromUtf8("carré jaune, unités")
+                       << QString::fromUtf8("perle jaune, unités, rangée 1");
+    QTest::newRow("1") << 1 << QString::fromUtf8("carré turquoise, deuxième position")
+                       << QString::fromUtf8("perle turquoise, deuxième position, rangée 1");
+    QTest::newRow("2") << 2 << QString::fromUtf8("carré blanc, troisième position")
+                       << QString::fromUtf8("perle blanche, troisième position, rangée 1");
+    QTest::newRow("3") << 3 << QString::fromUtf8("carré rouge, quatrième position")
+                       << QString::fromUtf8("perle rouge, quatrième position, rangée 1");
+    QTest::newRow("4") << 4 << QString::fromUtf8("carré vert, cinquième position")
+                       << QString::fromUtf8("perle verte, cinquième position, rangée 1");
+    QTest::newRow("5") << 5 << QString::fromUtf8("carré fuchsia, sixième position")
+                       << QString::fromUtf8("perle fuchsia, sixième position, rangée 1");
+    QTest::newRow("6") << 6 << QString::fromUtf8("carré gris, septième position")
+                       << QString::fromUtf8("perle grise, septième position, rangée 1");
+    QTest::newRow("7") << 7 << QString::fromUtf8("carré bleu, huitième position")
+                       << QString::fromUtf8("perle bleue, huitième position, rangée 1");
 }
 
 void TestAccessibility::equivalenceSquaresNameColourAndPosition()
 {
     QFETCH(int, position);
     QFETCH(QString, expected);
+    QFETCH(QString, bead);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     QCOMPARE(description(w.equivalenceSquares[position]), expected);
-    // The bottom bead of the same column says its colour, column and row.
-    QVERIFY(description(w.beads[position][0]).startsWith(QStringLiteral("perle ")));
-    QVERIFY(description(w.beads[position][0]).endsWith(QString::fromUtf8(", rangée 1")));
+    // The bottom bead of the same column says the same colour, its column and its row.
+    QCOMPARE(description(w.beads[position][0]), bead);
 }
 
 void TestAccessibility::exerciseVerdictIsHeardAndAbacusDescribed()

@@ -39,9 +39,9 @@ private slots:
     void choosingAgainStartsFromZero();
     void valuesOutsideTwoToTenAreRefusedAndAskedAgain_data();
     void valuesOutsideTwoToTenAreRefusedAndAskedAgain();
-    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data();
-    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse();
-    void textThatIsNotAnIntegerKeepsThePreviousBaseForCounting();
+    void textThatIsNotAnIntegerIsAskedAgainAfterResetting_data();
+    void textThatIsNotAnIntegerIsAskedAgainAfterResetting();
+    void textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase();
     void acceptedChoiceRestoresHiddenDisplays();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText_data();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText();
@@ -191,62 +191,89 @@ void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain()
     QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
 }
 
-void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data()
+void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting_data()
 {
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::addColumn<QString>("error");
-    QTest::newRow("letters") << std::optional<QString>(QStringLiteral("abc"))
-                             << QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.");
-    QTest::newRow("empty") << std::optional<QString>(QString())
-                           << QStringLiteral("'' n'est pas une valeur enti\u00e8re correcte.");
-    QTest::newRow("trailing space")
-        << std::optional<QString>(QStringLiteral("7 "))
-        << QStringLiteral("'7 ' n'est pas une valeur enti\u00e8re correcte.");
+    QTest::addColumn<std::optional<QString>>("then");
+    QTest::addColumn<int>("base");
+    const auto text = [](const char* t) { return std::optional<QString>(QString::fromUtf8(t)); };
+    const std::optional<QString> cancel;
+    QTest::newRow("letters, then 2")
+        << text("abc") << conversionError(QStringLiteral("abc")) << text("2") << 2;
+    QTest::newRow("empty, then 7") << text("") << conversionError(QString()) << text("7") << 7;
+    QTest::newRow("trailing space, then Cancel")
+        << text("7 ") << conversionError(QStringLiteral("7 ")) << cancel << 10;
 }
 
-void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse()
+// The conversion error, then the base prompt again: the command ends only with a base, so the
+// labels never say "Base ?" while the abacus counts in another base.
+void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
 {
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, error);
+    QFETCH(std::optional<QString>, then);
+    QFETCH(int, base);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.dialogs().answer(answer);
+    f.dialogs().answer(then);
+    // What the window shows each time the prompt opens: the reset to 0 has been done, the
+    // labels ask for a base, and nothing after the dialog has happened yet.
+    int openings = 0;
+    f.dialogs().whenAsked = [&] {
+        ++openings;
+        QCOMPARE(f.dialogs().errors.size(), openings - 1);
+        QVERIFY(w.convertButton->isEnabled());
+        QVERIFY(w.hideShowButton->isEnabled());
+        for (QWidget* c : std::initializer_list<QWidget*>{w.addButton, w.removeButton,
+                                                          w.resetButton, w.exerciseButton})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
+        QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ?"));
+        QCOMPARE(w.state().base, 10);
+        QCOMPARE(w.state().maximum, 0);
+        QCOMPARE(w.state().equivalenceTop, 0);
+        QCOMPARE(w.state().showEquivalences, true);
+        QCOMPARE(f.counters(), zeroCounters);
+        QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+        QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+        QCOMPARE(w.decimalCounter->text(), QStringLiteral("0"));
+        QCOMPARE(w.hideShowButton->text(), hideCaption);
+        QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
+                w.equivalencesCheckBox->isChecked());
+        // The equivalence row keeps its designed place.
+        for (auto* c : w.equivalenceSquares)
+            QCOMPARE(c->y(), 8);
+    };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    f.dialogs().whenAsked = nullptr;
 
-    checkBasePrompts(f.dialogs(), 1);
+    QVERIFY(!f.dialogs().exhausted);
+    QCOMPARE(openings, 2);
+    checkBasePrompts(f.dialogs(), 2);
     QCOMPARE(f.dialogs().errors, QStringList{error});
     QVERIFY(f.dialogs().messages.isEmpty());
-    // Steps up to the dialog took effect; nothing after it.
-    QVERIFY(w.convertButton->isEnabled());
-    QVERIFY(w.hideShowButton->isEnabled());
-    for (QWidget* c : std::initializer_list<QWidget*>{w.addButton, w.removeButton, w.resetButton,
-                                                      w.exerciseButton})
-        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ?"));
-    QCOMPARE(w.state().base, 10);
-    QCOMPARE(w.state().maximum, 0);
-    QCOMPARE(w.state().equivalenceTop, 0);
-    QCOMPARE(w.state().showEquivalences, true);
+    // Set up for the base finally accepted, at 0.
+    QCOMPARE(w.state().base, base);
+    QCOMPARE(w.baseIndicator->text(), base == 2   ? QStringLiteral("Base deux")
+                                      : base == 7 ? QStringLiteral("Base sept")
+                                                  : QStringLiteral("Base dix"));
+    QCOMPARE(w.numeralReadoutCaption->text(), w.baseIndicator->text().toLower());
     QCOMPARE(f.counters(), zeroCounters);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
-    QCOMPARE(w.decimalCounter->text(), QStringLiteral("0"));
-    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.chooseBaseButton));
-    QCOMPARE(w.hideShowButton->text(), hideCaption);
-    QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
-            w.equivalencesCheckBox->isChecked());
-    // The equivalence row keeps its designed place.
-    for (auto* c : w.equivalenceSquares)
-        QCOMPARE(c->y(), 8);
-
-    // Converting is usable: its prompt offers the number 0.
-    f.dialogs().answer(QStringLiteral("0"));
-    QTest::mouseClick(w.convertButton, Qt::LeftButton);
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+    for (QWidget* c : std::initializer_list<QWidget*>{w.addButton, w.resetButton, w.exerciseButton,
+                                                      w.convertButton})
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(!w.removeButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+    // Counting is in that base.
+    addUnits(w, base);
+    QCOMPARE(f.counters(), QStringList({"0", "1", "", "", "", "", "", ""}));
 }
 
-void TestBase::textThatIsNotAnIntegerKeepsThePreviousBaseForCounting()
+void TestBase::textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
@@ -259,33 +286,34 @@ void TestBase::textThatIsNotAnIntegerKeepsThePreviousBaseForCounting()
     QVERIFY(w.removeButton->isEnabled());
 
     f.dialogs().answer(QStringLiteral("abc"));
+    f.dialogs().answer(QStringLiteral("3"));
+    bool seenReset = false;
+    f.dialogs().whenAsked = [&] {
+        if (f.dialogs().prompts.size() != 2)
+            return;
+        // Asked again from the reset state, the previous base's limits unchanged so far.
+        seenReset = true;
+        QCOMPARE(f.counters(), zeroCounters);
+        QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
+        QCOMPARE(w.state().base, 2);
+        QCOMPARE(w.state().maximum, 255);
+    };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
-    QCOMPARE(f.dialogs().errors,
-             QStringList{QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.")});
-    // Reset to 0 with "?" labels, but the base, its limits and every display choice remain.
-    QCOMPARE(f.counters(), zeroCounters);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ?"));
-    QCOMPARE(w.state().base, 2);
-    QCOMPARE(w.state().maximum, 255);
-    QCOMPARE(w.state().equivalenceTop, 228);
-    QCOMPARE(w.hideShowButton->text(), showCaption);
-    QVERIFY(allVisible(readouts(w), false));
-    QVERIFY(!w.countersCheckBox->isChecked());
-    QVERIFY(allVisible(counterWidgets(w), false));
-    // Removing keeps the state it had before the command.
-    QVERIFY(w.removeButton->isEnabled());
-    QVERIFY(w.addButton->isEnabled());
-    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.chooseBaseButton));
-
-    // Counting goes on in base 2.
-    addUnits(w, 3);
+    f.dialogs().whenAsked = nullptr;
+    QVERIFY(seenReset);
+    QCOMPARE(f.dialogs().errors, QStringList{conversionError(QStringLiteral("abc"))});
+    QCOMPARE(w.state().base, 3);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base trois"));
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base trois"));
+    // The accepted base restores every display, as any accepted choice does.
+    QCOMPARE(w.hideShowButton->text(), hideCaption);
+    QVERIFY(allVisible(readouts(w), true));
+    QVERIFY(w.countersCheckBox->isChecked());
+    QVERIFY(allVisible(counterWidgets(w), true));
+    QVERIFY(!w.removeButton->isEnabled());
+    addUnits(w, 4);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("11"));
     QCOMPARE(f.counters(), QStringList({"1", "1", "", "", "", "", "", ""}));
-    QCOMPARE(f.beadStack(0), 1);
-    QCOMPARE(f.beadStack(1), 1);
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
 }
 
 void TestBase::acceptedChoiceRestoresHiddenDisplays()
@@ -340,7 +368,10 @@ void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
     QCOMPARE(visibleNames(equivalenceRow(w)).size(), 5);
 
     f.dialogs().answer(answer);
+    if (!accepted)
+        f.dialogs().cancel();
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QVERIFY(!f.dialogs().exhausted);
     QCOMPARE(f.dialogs().errors.size(), accepted ? 0 : 1);
     QVERIFY(visibleNames(equivalenceRow(w)).isEmpty());
     QCOMPARE(f.counters(), zeroCounters);

@@ -62,8 +62,8 @@ private slots:
     void zeroShowsNoBeadAndLeavesRemovingEnabled();
     void hiddenReadoutsComeBack();
     void convertingHidesTheVerdict();
-    void beforeAnyBaseEveryPositiveNumberIsTooBig_data();
-    void beforeAnyBaseEveryPositiveNumberIsTooBig();
+    void afterARefusedBaseTextConvertingHasABase_data();
+    void afterARefusedBaseTextConvertingHasABase();
 };
 
 void TestConversion::promptNamesTheLargestNumberAndOffersTheCurrentOne_data()
@@ -227,9 +227,7 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     const Snapshot before = Snapshot::take(w);
     f.dialogs().answer(typed);
     click(w.convertButton);
-    QCOMPARE(
-        f.dialogs().errors,
-        QStringList{QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte.").arg(typed)});
+    QCOMPARE(f.dialogs().errors, QStringList{conversionError(typed)});
     QVERIFY(f.dialogs().messages.isEmpty());
     QCOMPARE(f.dialogs().prompts.back().defaultText, QStringLiteral("30"));
 
@@ -374,7 +372,7 @@ void TestConversion::convertingHidesTheVerdict()
     QVERIFY(!w.decimalCounter->isVisible());
 }
 
-void TestConversion::beforeAnyBaseEveryPositiveNumberIsTooBig_data()
+void TestConversion::afterARefusedBaseTextConvertingHasABase_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("1") << "1";
@@ -382,28 +380,31 @@ void TestConversion::beforeAnyBaseEveryPositiveNumberIsTooBig_data()
     QTest::newRow("99999999") << "99999999";
 }
 
-void TestConversion::beforeAnyBaseEveryPositiveNumberIsTooBig()
+// A text that is not an integer brings the base prompt back, and Cancel there gives base ten:
+// converting never meets a window with no base and a largest number of 0.
+void TestConversion::afterARefusedBaseTextConvertingHasABase()
 {
     QFETCH(QString, typed);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.dialogs().answer(QStringLiteral("abc"));
+    f.dialogs().cancel();
     click(w.chooseBaseButton);
     QCOMPARE(f.dialogs().errors.size(), 1);
     QVERIFY(w.convertButton->isEnabled());
-    QVERIFY(!w.addButton->isEnabled());
+    QVERIFY(w.addButton->isEnabled());
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base dix"));
 
     f.dialogs().prompts.clear();
     f.dialogs().answer(typed);
-    f.dialogs().cancel();
     click(w.convertButton);
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+    QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
     QCOMPARE(f.dialogs().prompts[0].prompt,
-             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 0) :"));
-    QCOMPARE(f.dialogs().messages, QStringList{tooBig});
-    QCOMPARE(w.state().number, 0);
-    QCOMPARE(f.counters(), QStringList({"0", "", "", "", "", "", "", ""}));
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 99999999) :"));
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QCOMPARE(w.state().number, typed.toInt());
+    QCOMPARE(w.decimalReadout->text(), typed);
+    QCOMPARE(w.numeralReadout->text(), typed);
 }
 
 QTEST_MAIN(TestConversion)

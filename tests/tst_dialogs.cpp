@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -101,10 +103,10 @@ Seen look(QWidget* modal)
         seen.selection = field->selectedText();
         seen.maxLength = field->maxLength();
         seen.focusInField = input->focusWidget() == field;
-    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    } else if (auto* boxFrame = qobject_cast<QMessageBox*>(modal)) {
         seen.kind = QStringLiteral("message");
-        seen.text = box->text();
-        seen.icon = box->icon();
+        seen.text = boxFrame->text();
+        seen.icon = boxFrame->icon();
     } else {
         seen.kind = QString::fromLatin1(modal->metaObject()->className());
     }
@@ -169,7 +171,9 @@ private slots:
     void escapeOrCancelReturnsTheDefault_data();
     void escapeOrCancelReturnsTheDefault();
     void refusalMessageHasNoIconAndOneOkButton();
-    void conversionErrorBoxHasTheErrorIcon();
+    void conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain();
+    void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data();
+    void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage();
 };
 
 void TestDialogs::initTestCase()
@@ -287,32 +291,134 @@ void TestDialogs::refusalMessageHasNoIconAndOneOkButton()
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base sept"));
 }
 
-void TestDialogs::conversionErrorBoxHasTheErrorIcon()
+void TestDialogs::conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain()
 {
     MainWindowFixture f;
     ui::setDialogService(nullptr);
     const MainWindowControls& w = f.controls();
     std::vector<Seen> seenDialogs;
-    Answerer r(
-        {typeText(seenDialogs, QStringLiteral("abc")), pressKey(seenDialogs, Qt::Key_Return)});
+    bool resetSeen = false;
+    Answerer r({typeText(seenDialogs, QStringLiteral("abc")), pressKey(seenDialogs, Qt::Key_Return),
+                [&](QWidget* modal) {
+                    // Asked again from the reset state.
+                    resetSeen = w.baseIndicator->text() == QStringLiteral("Base ?") &&
+                                !w.addButton->isEnabled();
+                    typeText(seenDialogs, QStringLiteral("2"))(modal);
+                }});
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
 
     QCOMPARE(r.unexpected, 0);
     QVERIFY(!r.timedOut);
-    QCOMPARE(seenDialogs.size(), std::size_t(2));
+    QCOMPARE(seenDialogs.size(), std::size_t(3));
     const Seen& error = seenDialogs[1];
     QCOMPARE(error.kind, QStringLiteral("message"));
     QCOMPARE(error.title, QStringLiteral("Tarvelio"));
-    QCOMPARE(error.text, QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte."));
+    QCOMPARE(error.text, conversionError(QStringLiteral("abc")));
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(error.buttons, QStringList{QStringLiteral("OK")});
-    // The command stopped at the dialog: no base was set up.
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
-    QVERIFY(!w.addButton->isEnabled());
-    QVERIFY(w.convertButton->isEnabled());
+    // The base dialog again, as after "Choix impossible !"; "2" gives base deux at 0.
+    QVERIFY(resetSeen);
+    QCOMPARE(seenDialogs[2].kind, QStringLiteral("input"));
+    QCOMPARE(seenDialogs[2].title, QStringLiteral("Choix de la base"));
+    QCOMPARE(seenDialogs[2].field, QStringLiteral("10"));
+    QCOMPARE(seenDialogs[2].selection, QStringLiteral("10"));
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base deux"));
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base deux"));
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+    QVERIFY(w.addButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
     // The window takes events again.
     QTest::mouseClick(w.countersCheckBox, Qt::LeftButton);
     QVERIFY(!w.countersCheckBox->isChecked());
+}
+
+void TestDialogs::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QString long5000;
+    for (int i = 0; i < 5000; ++i)
+        long5000 += i % 7 == 6 ? QLatin1Char('x') : QLatin1Char(char('0' + i % 10));
+    QTest::newRow("5000 characters") << long5000;
+    QTest::newRow("right-to-left override") << QStringLiteral("12\u202e34");
+    QTest::newRow("long, with an override") << QStringLiteral("\u202e") + long5000.left(300);
+    QTest::newRow("Hebrew letters") << QStringLiteral("\u05d0\u05d1\u05d2 3");
+}
+
+// The conversion error for a pasted answer, in the real box: within the screen, the whole
+// sentence shown up to its closing quote and words, and reading left to right.
+void TestDialogs::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage()
+{
+    QFETCH(QString, pasted);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    ui::setDialogService(nullptr);
+    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(w.answerField, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.answerField->text(), pasted);
+
+    QString text;
+    QRect boxFrame;
+    QRect screenRect;
+    QSize labelSize;
+    QSize needed;
+    QFont font;
+    Answerer r({[&](QWidget* modal) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        if (message) {
+            text = message->text();
+            boxFrame = message->frameGeometry();
+            screenRect = message->screen()->availableGeometry();
+            auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                labelSize = label->size();
+                font = label->font();
+                needed = label->fontMetrics()
+                             .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap,
+                                           label->text())
+                             .size();
+            }
+        }
+        modal->close();
+    }});
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QCOMPARE(r.unexpected, 0);
+    QVERIFY(!r.timedOut);
+
+    // The words of the message, the typed text shortened in the middle and isolated.
+    const QString ending = QStringLiteral("\u2069' n'est pas une valeur enti\u00e8re correcte.");
+    QVERIFY(text.startsWith(QStringLiteral("'\u2068")));
+    QVERIFY(text.endsWith(ending));
+    const QString quotedPart = text.mid(2, text.size() - 2 - ending.size());
+    QVERIFY(quotedPart.size() <= 40);
+    if (pasted.size() > 40) {
+        QVERIFY(quotedPart.contains(QChar(0x2026)));
+        QVERIFY(pasted.startsWith(quotedPart.section(QChar(0x2026), 0, 0)));
+        QVERIFY(pasted.endsWith(quotedPart.section(QChar(0x2026), 1)));
+    } else {
+        QCOMPARE(quotedPart, pasted);
+    }
+    // The box fits on the screen and its text fits in the box.
+    QVERIFY2(screenRect.contains(boxFrame),
+             qPrintable(QStringLiteral("%1x%2 box").arg(boxFrame.width()).arg(boxFrame.height())));
+    QVERIFY(needed.width() <= labelSize.width() && needed.height() <= labelSize.height());
+    // Laid out as the label lays it out, the sentence reads left to right after the quote.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int nestAt = text.indexOf(QStringLiteral("n'est"));
+    const int correcteAt = text.indexOf(QStringLiteral("correcte"));
+    QVERIFY(line.cursorToX(0) < line.cursorToX(nestAt));
+    QVERIFY(line.cursorToX(nestAt) < line.cursorToX(correcteAt));
+    // No verdict, and the answer stays as it was pasted.
+    QVERIFY(!w.verdictLabel->isVisible());
+    QCOMPARE(w.answerField->text(), pasted);
 }
 
 QTEST_MAIN(TestDialogs)

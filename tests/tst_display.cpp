@@ -299,11 +299,24 @@ void TestDisplay::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide()
     const MainWindowControls& w = f.controls();
     const auto before = lookOf(w);
     QWidget* focus = w.window->focusWidget();
+    // The base command closes the exercise row first: the window is looked at when its dialog
+    // opens, and again when the prompt comes back after a text that is not an integer.
     f.dialogs().answer(QStringLiteral("abc"));
+    f.dialogs().cancel();
+    QList<decltype(lookOf(w))> seen;
+    QWidget* focusSeen = nullptr;
+    f.dialogs().whenAsked = [&] {
+        seen << lookOf(w);
+        if (seen.size() == 1)
+            focusSeen = w.window->focusWidget();
+    };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    f.dialogs().whenAsked = nullptr;
     QCOMPARE(f.dialogs().errors.size(), 1);
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[1], seen[0]);
 
-    const auto after = lookOf(w);
+    const auto after = seen[0];
     QCOMPARE(after.size(), before.size());
     for (auto it = before.begin(); it != before.end(); ++it) {
         Look expected = it.value();
@@ -313,7 +326,7 @@ void TestDisplay::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide()
     }
     QVERIFY(!before.value(QStringLiteral("boutonConvertir")).enabled);
     QVERIFY(!before.value(QStringLiteral("Button4")).enabled);
-    QCOMPARE(w.window->focusWidget(), focus);
+    QCOMPARE(focusSeen, focus);
 }
 
 // Seeded random sequences of toggles and commands; after every step each display state is still

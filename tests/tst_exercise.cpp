@@ -247,8 +247,7 @@ void TestExercise::unreadableAnswerGivesTheConversionErrorAndNoVerdict()
     f.fixDraw(4);
     click(w.exerciseButton);
     typeAnswer(w, typed, byButton);
-    const QString error =
-        QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte.").arg(typed);
+    const QString error = conversionError(typed);
     QCOMPARE(f.dialogs().errors, QStringList{error});
     QVERIFY(f.dialogs().messages.isEmpty());
     checkAfterAnswer(f, typed, QString());

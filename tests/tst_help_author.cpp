@@ -1,12 +1,15 @@
-// The help command (F1 or "Aide" in the context menu) and the author window.
+// The help command (F1 or "Aide" in the context menu), the help text it opens, and the
+// author window.
 
 #include "Screen.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace screen;
@@ -18,12 +21,14 @@ QString helpFile()
     return QDir::current().absoluteFilePath(QStringLiteral("Tarvelio.txt"));
 }
 
-// Opens the context menu of the window with a right click and chooses "Aide" in it.
-void chooseHelpInTheMenu(const MainWindowControls& w)
+// Opens the context menu with a right click at `ou` in `cible` and chooses "Aide" in it.
+void chooseHelpInTheMenu(const MainWindowControls& w, QWidget* target = nullptr,
+                         QPoint where = QPoint(200, 330))
 {
-    const QPoint where(200, 330);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, w.client->mapToGlobal(where));
-    QApplication::sendEvent(w.client, &rightClick);
+    if (!target)
+        target = w.client;
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, target->mapToGlobal(where));
+    QApplication::sendEvent(target, &rightClick);
     QVERIFY(QTest::qWaitForWindowExposed(w.contextMenu));
     QCOMPARE(w.contextMenu->actions().size(), 1);
     QAction* help = w.contextMenu->actions().front();
@@ -32,6 +37,46 @@ void chooseHelpInTheMenu(const MainWindowControls& w)
     QTest::mouseClick(w.contextMenu, Qt::LeftButton, {},
                       w.contextMenu->actionGeometry(help).center());
     QTRY_VERIFY(!w.contextMenu->isVisible());
+}
+
+// The help text as the pupil's viewer shows it.
+QString helpText()
+{
+    QFile file(QStringLiteral(TARVELIO_HELP));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The equivalence row as the pupil sees it, left to right: a count label gives its caption,
+// a square gives "■".
+QString rowAsSeen(const MainWindowControls& w)
+{
+    QList<std::pair<int, QString>> pieces;
+    for (const ui::AutoSizeLabel* a : w.equivalenceCounts)
+        if (a->isVisible())
+            pieces.append({a->x(), a->text()});
+    for (const ui::AutoSizeLabel* e : w.equivalenceSigns)
+        if (e->isVisible())
+            pieces.append({e->x(), e->text()});
+    for (const ui::Shape* square : w.equivalenceSquares)
+        if (square->isVisible())
+            pieces.append({square->x(), QStringLiteral("\u25a0")});
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList texts;
+    for (const auto& m : pieces)
+        texts << m.second;
+    return texts.join(QLatin1Char(' '));
+}
+
+// The number of a base from its French name ("deux" gives 2), 0 if no base has that name.
+int baseNamed(const QString& name)
+{
+    for (int b = model::baseMin; b <= model::baseMax; ++b)
+        if (name == QString::fromUtf8(model::ligneBase(b)->nomBase))
+            return b;
+    return 0;
 }
 
 QList<forms::AuthorWindow*> authorWindows()
@@ -52,15 +97,27 @@ private slots:
     void f1InTheAnswerFieldAsksForTheHelpFile();
     void aideInTheContextMenuAsksForTheHelpFile();
     void eachUseIsOneRequest();
-    void missingHelpFileShowsNothingAndChangesNothing();
+    void contextMenuOpensAnywhereInTheWindow_data();
+    void contextMenuOpensAnywhereInTheWindow();
+    void helpFromAnotherFolderFallsBackToTheProgramsCopy();
     void f1InTheAuthorWindowDoesNothing();
     void pictureShowsTheAuthorWindow();
     void firstShowingIsCentredOverTheMainWindow_data();
     void firstShowingIsCentredOverTheMainWindow();
     void retourHidesTheWindowWhichComesBackWhereItWasLeft();
+    void keysOnRetourHideTheWindow_data();
+    void keysOnRetourHideTheWindow();
     void closingTheAuthorWindowOnlyHidesIt();
     void secondClickCreatesNoSecondWindow();
     void helpTextNamesEveryCommandWithItsKey();
+    void helpTextStatesTheCountingRules_data();
+    void helpTextStatesTheCountingRules();
+    void helpTextNamesTheWindowThatRetourCloses();
+    void helpTextNamesTheColoursAsTheScreenReaderDoes();
+    void helpTextLargestNumbersAreWhatTheAbacusHolds_data();
+    void helpTextLargestNumbersAreWhatTheAbacusHolds();
+    void helpTextDrawsTheEquivalenceRowAsTheWindowDoes_data();
+    void helpTextDrawsTheEquivalenceRowAsTheWindowDoes();
 };
 
 void TestHelpAuthor::f1InTheAnswerFieldAsksForTheHelpFile()
@@ -100,8 +157,49 @@ void TestHelpAuthor::eachUseIsOneRequest()
     QCOMPARE(f.helpRequests.size(), 3);
 }
 
-void TestHelpAuthor::missingHelpFileShowsNothingAndChangesNothing()
+void TestHelpAuthor::contextMenuOpensAnywhereInTheWindow_data()
 {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("where");
+    // Points in the window's own coordinates, in a window enlarged to 900 x 700.
+    QTest::newRow("right of the designed area") << QString() << QPoint(800, 200);
+    QTest::newRow("below the designed area") << QString() << QPoint(300, 600);
+    QTest::newRow("far corner") << QString() << QPoint(895, 695);
+    QTest::newRow("on the teal bar") << QStringLiteral("Shape1") << QPoint(5, 5);
+    QTest::newRow("on a readout") << QStringLiteral("NbrDecimal") << QPoint(3, 3);
+    QTest::newRow("on a button") << QStringLiteral("boutonBase") << QPoint(10, 10);
+}
+
+void TestHelpAuthor::contextMenuOpensAnywhereInTheWindow()
+{
+    QFETCH(QString, control);
+    QFETCH(QPoint, where);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    w.window->resize(900, 700);
+    QTRY_COMPARE(w.window->size(), QSize(900, 700));
+    QWidget* target = nullptr;
+    if (control.isEmpty()) {
+        target = w.window->childAt(where);
+        QVERIFY(target);
+        QVERIFY2(!w.client->geometry().contains(w.client->parentWidget()->mapFrom(w.window, where)),
+                 "the point is outside the designed area");
+        where = target->mapFrom(w.window, where);
+    } else {
+        target = w.client->findChild<QWidget*>(control);
+        QVERIFY(target);
+    }
+    chooseHelpInTheMenu(w, target, where);
+    QCOMPARE(f.helpRequests, QStringList{helpFile()});
+}
+
+void TestHelpAuthor::helpFromAnotherFolderFallsBackToTheProgramsCopy()
+{
+    // The program's own folder holds a copy of the help text, as the Windows install does; the
+    // working folder holds none.
+    const QString copy = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                                             .absoluteFilePath(QStringLiteral("Tarvelio.txt")));
+    QVERIFY(QFileInfo(copy).isFile());
     QTemporaryDir emptyFolder;
     QVERIFY(emptyFolder.isValid());
     const QString here = QDir::currentPath();
@@ -115,8 +213,7 @@ void TestHelpAuthor::missingHelpFileShowsNothingAndChangesNothing()
         QVERIFY(!QFileInfo::exists(helpFile()));
         const Snapshot before = Snapshot::take(w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QCOMPARE(f.helpRequests,
-                 QStringList{QDir(emptyFolder.path()).absoluteFilePath("Tarvelio.txt")});
+        QCOMPARE(f.helpRequests, QStringList{copy});
         QVERIFY(f.dialogs().messages.isEmpty());
         QVERIFY(f.dialogs().errors.isEmpty());
         COMPARE_SNAPSHOTS(before, Snapshot::take(w));
@@ -220,6 +317,39 @@ void TestHelpAuthor::retourHidesTheWindowWhichComesBackWhereItWasLeft()
     QVERIFY(!a.isNull());
 }
 
+void TestHelpAuthor::keysOnRetourHideTheWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier);
+}
+
+void TestHelpAuthor::keysOnRetourHideTheWindow()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    const AuthorWindowControls& a = f.author();
+    // Twice: a second showing answers the same keys.
+    for (int showing = 0; showing < 2; ++showing) {
+        QTest::mouseClick(w.authorPicture, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(a.window));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.backButton));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!a.window->isVisible());
+        QVERIFY(w.window->isVisible());
+        QVERIFY(f.helpRequests.isEmpty());
+        // Back in the main window, as the pupil's next click there makes it.
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+    }
+}
+
 void TestHelpAuthor::closingTheAuthorWindowOnlyHidesIt()
 {
     MainWindowFixture f;
@@ -277,6 +407,162 @@ void TestHelpAuthor::helpTextNamesEveryCommandWithItsKey()
             QVERIFY2(text.contains(key), qPrintable(key));
         }
     }
+}
+
+// Sentences that a pupil needs to count right, each read on one line of the help text.
+void TestHelpAuthor::helpTextStatesTheCountingRules_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("present");
+    // "Full" reads as nine beads whatever the base: the rule names B - 1 instead.
+    QTest::newRow("no column called full") << QStringLiteral("\\bpleines?\\b") << false;
+    QTest::newRow("at most B - 1 beads")
+        << QString::fromUtf8("colonne a au plus B − 1 perles") << true;
+    QTest::newRow("a column with B - 1 beads empties")
+        << QString::fromUtf8("colonne qui a déjà B − 1 perles la vide") << true;
+    QTest::newRow("the carry adds a bead to the next column on the left")
+        << QString::fromUtf8("une perle s'ajoute à la colonne suivante, à sa gauche.*retenue")
+        << true;
+    QTest::newRow("a bead is worth B beads of the column on its right")
+        << QString::fromUtf8("Une perle d'une colonne vaut B perles de la colonne à sa droite")
+        << true;
+    QTest::newRow("RAZ is spelled out") << QString::fromUtf8("RAZ.*« remise à zéro »") << true;
+}
+
+void TestHelpAuthor::helpTextStatesTheCountingRules()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, present);
+    const QString text = helpText();
+    QVERIFY(!text.isEmpty());
+    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::MultilineOption);
+    QVERIFY(re.isValid());
+    const QRegularExpressionMatch m = re.match(text);
+    QVERIFY2(m.hasMatch() == present,
+             qPrintable(present ? QStringLiteral("not found") : m.captured()));
+}
+
+// Every line that mentions the author window's button says which window it closes, by the
+// title that window shows.
+void TestHelpAuthor::helpTextNamesTheWindowThatRetourCloses()
+{
+    MainWindowFixture f;
+    QString button = f.author().backButton->text();
+    button.remove(QLatin1Char('&'));
+    const QString title = f.author().window->windowTitle();
+    QVERIFY(!title.isEmpty());
+    int lines = 0;
+    for (const QString& line : helpText().split(QLatin1Char('\n'))) {
+        if (!line.contains(QString::fromUtf8("« %1 »").arg(button)))
+            continue;
+        ++lines;
+        QVERIFY2(line.contains(QString::fromUtf8("fenêtre « %1 »").arg(title)), qPrintable(line));
+    }
+    QVERIFY(lines > 0);
+}
+
+// The help text lists the bead colours from the units leftwards with the very words a screen
+// reader says for the equivalence squares.
+void TestHelpAuthor::helpTextNamesTheColoursAsTheScreenReaderDoes()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    QStringList colors;
+    for (ui::Shape* square : w.equivalenceSquares) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(square);
+        QVERIFY(accessible);
+        const QString description = accessible->text(QAccessible::Description);
+        static const QRegularExpression squareOf(QString::fromUtf8("^carré (.+), "));
+        const QRegularExpressionMatch m = squareOf.match(description);
+        QVERIFY2(m.hasMatch(), qPrintable(description));
+        colors << m.captured(1);
+    }
+    const QString list = QStringList(colors.mid(0, 7)).join(QStringLiteral(", ")) +
+                         QStringLiteral(" et ") + colors.at(7);
+    QVERIFY2(helpText().contains(QString::fromUtf8("De droite à gauche : ") + list),
+             qPrintable(list));
+}
+
+// Each row of the table of largest numbers, one per base, checked on the abacus: the number
+// lays out with the said number of beads in every column, written as said, and is the last
+// one that adding a unit reaches.
+void TestHelpAuthor::helpTextLargestNumbersAreWhatTheAbacusHolds_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("line");
+    const QString text = helpText();
+    for (int b = model::baseMin; b <= model::baseMax; ++b) {
+        const QRegularExpression re(QStringLiteral("^ *base %1 .*$").arg(b),
+                                    QRegularExpression::MultilineOption);
+        QTest::addRow("base %d", b) << b << re.match(text).captured();
+    }
+}
+
+void TestHelpAuthor::helpTextLargestNumbersAreWhatTheAbacusHolds()
+{
+    QFETCH(int, base);
+    QFETCH(QString, line);
+    static const QRegularExpression columns(
+        QStringLiteral("^ *base (\\d+) +(\\d) +([\\d ]*\\d) +(\\d+) *$"));
+    const QRegularExpressionMatch m = columns.match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("no row for this base: ") + line));
+    const QString beads = m.captured(2);
+    QString number = m.captured(3);
+    number.remove(QLatin1Char(' '));
+    const QString written = m.captured(4);
+
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(base);
+    f.convert(number.toInt());
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QCOMPARE(w.decimalReadout->text(), number);
+    QCOMPARE(w.numeralReadout->text(), written);
+    for (int p = 0; p < model::nbPositions; ++p) {
+        QCOMPARE(w.columnCounters[p]->text(), beads);
+        QCOMPARE(f.beadStack(p), beads.toInt());
+    }
+    click(w.addButton);
+    QCOMPARE(f.dialogs().messages.size(), 1);
+    QCOMPARE(w.decimalReadout->text(), number);
+}
+
+// Each drawn example of the equivalence row ("1 ■ = 10 ■" after 9 + 1 in base dix) is what
+// the window shows after the same addition.
+void TestHelpAuthor::helpTextDrawsTheEquivalenceRowAsTheWindowDoes_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("drawing");
+    static const QRegularExpression example(
+        QString::fromUtf8(
+            "en base (\\w+), quand on ajoute 1 à (\\d+) :\\s*\\n\\s*\\n +(\\S.*\\S) *$"),
+        QRegularExpression::MultilineOption);
+    QRegularExpressionMatchIterator it = example.globalMatch(helpText());
+    int n = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QTest::addRow("base %s, %s + 1", qPrintable(m.captured(1)), qPrintable(m.captured(2)))
+            << baseNamed(m.captured(1)) << m.captured(2).toInt() << m.captured(3);
+        ++n;
+    }
+    if (n == 0)
+        QTest::newRow("no drawn example") << 0 << 0 << QString();
+}
+
+void TestHelpAuthor::helpTextDrawsTheEquivalenceRowAsTheWindowDoes()
+{
+    QFETCH(int, base);
+    QFETCH(int, start);
+    QFETCH(QString, drawing);
+    QVERIFY2(base != 0, "the help text draws no example of the equivalence row in a named base");
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(base);
+    f.convert(start);
+    click(w.addButton);
+    QCOMPARE(rowAsSeen(w), drawing);
 }
 
 QTEST_MAIN(TestHelpAuthor)

@@ -6,10 +6,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -83,6 +87,43 @@ QStringList cutCaptions(const QWidget* window)
     return cut;
 }
 
+// Columns of `image` inside `zone` holding ink: pixels far from the background colour, more
+// than half-way to the text colour.
+std::pair<int, int> inkedColumns(const QImage& image, const QRect& area, const QColor& background,
+                                 const QColor& ink)
+{
+    auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    const int threshold = distance(background, ink) / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (distance(image.pixelColor(x, y), background) > threshold) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The colour most pixels of `zone` have.
+QColor dominantColor(const QImage& image, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            ++counts[image.pixel(x, y)];
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor::fromRgb(most->first);
+}
+
 } // namespace
 
 class TestScale : public QObject
@@ -95,6 +136,8 @@ private slots:
     void captionsFitAfterEveryKindOfCommand();
     void authorWindowCaptionsFit();
     void answerFieldHoldsItsFont();
+    void answerFieldShowsTheWholeAnswer_data();
+    void answerFieldShowsTheWholeAnswer();
     void screenshotShowsBeadsAtTheirScaledPlace();
 };
 
@@ -184,6 +227,95 @@ void TestScale::answerFieldHoldsItsFont()
     QVERIFY(w.answerField->minimumSizeHint().height() <= w.answerField->height());
     QVERIFY(w.answerField->fontMetrics().horizontalAdvance(w.answerField->text()) <
             w.answerField->width());
+}
+
+void TestScale::answerFieldShowsTheWholeAnswer_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<bool>("verdict");
+    for (const auto& [base, answer] : {std::pair{10, "88888888"}, std::pair{2, "11111111"}}) {
+        QTest::addRow("%s typed", answer) << base << QString::fromLatin1(answer) << false << false;
+        QTest::addRow("%s after Home", answer)
+            << base << QString::fromLatin1(answer) << true << false;
+        QTest::addRow("%s after the verdict", answer)
+            << base << QString::fromLatin1(answer) << false << true;
+    }
+}
+
+// What the field paints: every pixel of the eight digits, inside the field's text area, and the
+// field clear of the caption on its right.
+void TestScale::answerFieldShowsTheWholeAnswer()
+{
+    QFETCH(int, base);
+    QFETCH(QString, answer);
+    QFETCH(bool, home);
+    QFETCH(bool, verdict);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(base);
+    f.fixDraw(100);
+    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+    QTest::keyClicks(w.answerField, answer);
+    if (home)
+        QTest::keyClick(w.answerField, Qt::Key_Home);
+    if (verdict) {
+        QTest::keyClick(w.answerField, Qt::Key_Return);
+        QVERIFY(w.verdictLabel->isVisible());
+        QVERIFY(!w.answerField->isEnabled());
+    }
+    QCOMPARE(w.answerField->text(), answer);
+    QVERIFY(w.answerField->geometry().right() < w.answerPromptLabel->geometry().left());
+
+    const QImage field = w.answerField->grab().toImage();
+    const qreal scale = field.devicePixelRatio();
+    QStyleOptionFrame option;
+    option.initFrom(w.answerField);
+    option.rect = w.answerField->rect();
+    option.lineWidth =
+        w.answerField->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w.answerField);
+    // The line the text is drawn in: the contents less the field's 2-pixel side margins, and
+    // its middle rows, where every digit has ink and the frame has none.
+    const QRect contents =
+        w.answerField->style()->subElementRect(QStyle::SE_LineEditContents, &option, w.answerField);
+    const QRect line(contents.left() + 2, contents.top() + contents.height() / 4,
+                     contents.width() - 4, contents.height() / 2);
+    const QRect area{(QPointF(line.topLeft()) * scale).toPoint(),
+                     (QPointF(line.bottomRight() + QPoint(1, 1)) * scale).toPoint() - QPoint(1, 1)};
+    const QColor background = dominantColor(
+        field, QRect((QPointF(contents.topLeft()) * scale).toPoint(), area.bottomRight()));
+    const QPalette::ColorGroup group =
+        w.answerField->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor ink = w.answerField->palette().color(group, QPalette::Text);
+
+    // The same digits drawn whole in the field's font, for their width in device pixels.
+    QImage whole(field.size() * 2, QImage::Format_RGB32);
+    whole.setDevicePixelRatio(scale);
+    whole.fill(background);
+    {
+        QPainter painter(&whole);
+        painter.setFont(w.answerField->font());
+        painter.setPen(ink);
+        painter.drawText(QPointF(4, w.answerField->fontMetrics().ascent()), answer);
+    }
+    const auto [wholeFirst, wholeLast] =
+        inkedColumns(whole, QRect(QPoint(0, 0), whole.size() - QSize(1, 1)), background, ink);
+    QVERIFY(wholeFirst >= 0);
+    const int wholeWidth = wholeLast - wholeFirst + 1;
+
+    // Ink in the text line, as wide as the whole answer: nothing scrolled off or cut.
+    const auto [first, last] = inkedColumns(field, area, background, ink);
+    QVERIFY2(first >= area.left() && last <= area.right(),
+             qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
+                            .arg(first)
+                            .arg(last)
+                            .arg(area.left())
+                            .arg(area.right())));
+    QVERIFY2(
+        last - first + 1 >= wholeWidth,
+        qPrintable(
+            QStringLiteral("%1 ink columns shown of %2").arg(last - first + 1).arg(wholeWidth)));
 }
 
 void TestScale::screenshotShowsBeadsAtTheirScaledPlace()

@@ -496,9 +496,10 @@ private:
                     i < a.answers.size() && a.answers[i] ? *a.answers[i] : QStringLiteral("10");
                 ++i;
                 const auto v = readText(text);
+                // Not an integer: the conversion error, then the prompt again.
                 if (!v) {
-                    expectation.errors = 1;
-                    break;
+                    ++expectation.errors;
+                    continue;
                 }
                 if (*v < 2 || *v > 10) {
                     expectation.messages << QStringLiteral("Choix impossible !");
@@ -866,7 +867,7 @@ private:
             r.push_back(t);
             // Stop once the answer ends the loop; a few times, let the empty queue cancel.
             const auto v = t ? readText(*t) : std::optional<std::int32_t>(10);
-            if (!v || (*v >= 2 && *v <= 10))
+            if (v && *v >= 2 && *v <= 10)
                 break;
             if (below(8) == 0)
                 break;

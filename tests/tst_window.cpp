@@ -290,7 +290,7 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                .hidden());
     addRow(Designed::of("Edit1", "QLineEdit")
                .at(168, 400)
-               .sized(97, 32)
+               .sized(105, 32)
                .captioned("")
                .font(19, true)
                .hidden());

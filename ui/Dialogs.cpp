@@ -14,7 +14,7 @@
 namespace tarvelio::ui {
 
 ConversionError::ConversionError(const QString& text)
-    : message_(QString::fromStdString(model::texteErreurEntier(text.toStdString()))),
+    : message_(QString::fromStdString(model::texteErreurEntier(quotedText(text).toStdString()))),
       utf8_(message_.toStdString())
 {
 }
@@ -24,6 +24,27 @@ int readInteger(const QString& text)
     if (const auto value = model::lireEntier(text.toStdString()))
         return *value;
     throw ConversionError(text);
+}
+
+QString quotedText(const QString& text)
+{
+    QString shown = text;
+    if (text.size() > quotedLength) {
+        // Half before the ellipsis, the rest after it, never splitting a surrogate pair.
+        int head = quotedLength / 2;
+        int tail = quotedLength - head - 1;
+        if (text.at(head - 1).isHighSurrogate())
+            --head;
+        if (text.at(text.size() - tail).isLowSurrogate())
+            --tail;
+        shown = text.left(head) + QChar(0x2026) + text.right(tail);
+    }
+    return QChar(0x2068) + shown + QChar(0x2069);
+}
+
+void reportConversionError(const ConversionError& error)
+{
+    dialogs().showConversionError(error.message() + QLatin1Char('.'));
 }
 
 namespace {

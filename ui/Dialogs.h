@@ -35,6 +35,12 @@ private:
 // Reads a 32-bit integer, or throws ConversionError.
 int readInteger(const QString& text);
 
+// A typed text as a message quotes it: at most quotedLength characters, a longer one shortened
+// in the middle with "…", and isolated (U+2068 … U+2069) so that a right-to-left character in
+// it cannot turn the sentence around it.
+QString quotedText(const QString& text);
+constexpr int quotedLength = 40;
+
 // What a command can ask or tell the pupil in a modal dialog; the seam where a test answers.
 class DialogService
 {
@@ -71,13 +77,16 @@ private:
     QLineEdit* field_;
 };
 
+// Shows the error box for `error`.
+void reportConversionError(const ConversionError& error);
+
 // Runs a handler; a ConversionError it raises ends it and shows the error box.
 template <class Handler> void runHandler(Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const ConversionError& error) {
-        dialogs().showConversionError(error.message() + QLatin1Char('.'));
+        reportConversionError(error);
     }
 }
 
