@@ -1,8 +1,8 @@
 // Tarvelio: the program takes no command line and reads no file at start.
 
-#include "app/Demarrage.h"
+#include "Startup.h"
 
 int main(int argc, char* argv[])
 {
-    return executer(argc, argv);
+    return tarvelio::app::run(argc, argv);
 }

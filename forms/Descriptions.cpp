@@ -1,12 +1,12 @@
-#include "forms/Descriptions.h"
+#include "Descriptions.h"
 
 #include <QStringList>
 
-namespace descriptions {
+namespace tarvelio::forms {
 
 namespace {
 
-constexpr std::array<const char*, 8> rangs{"unit\u00e9s",
+constexpr std::array<const char*, 8> ranks{"unit\u00e9s",
                                            "deuxi\u00e8me position",
                                            "troisi\u00e8me position",
                                            "quatri\u00e8me position",
@@ -16,75 +16,76 @@ constexpr std::array<const char*, 8> rangs{"unit\u00e9s",
                                            "huiti\u00e8me position"};
 
 // Colour of each position, for a masculine noun (carré) and a feminine one (perle).
-constexpr std::array<const char*, 8> couleursMasculin{"jaune", "turquoise", "blanc", "rouge",
-                                                      "vert",  "fuchsia",   "gris",  "bleu"};
-constexpr std::array<const char*, 8> couleursFeminin{"jaune", "turquoise", "blanche", "rouge",
-                                                     "verte", "fuchsia",   "grise",   "bleue"};
+constexpr std::array<const char*, 8> masculineColors{"jaune", "turquoise", "blanc", "rouge",
+                                                     "vert",  "fuchsia",   "gris",  "bleu"};
+constexpr std::array<const char*, 8> feminineColors{"jaune", "turquoise", "blanche", "rouge",
+                                                    "verte", "fuchsia",   "grise",   "bleue"};
 
-QString u8(const char* texte)
+QString u8(const char* text)
 {
-    return QString::fromUtf8(texte);
+    return QString::fromUtf8(text);
 }
 
-QString perles(int n)
+QString beads(int n)
 {
     if (n == 0)
         return QStringLiteral("aucune perle");
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? u8("perle") : u8("perles"));
 }
 
-QString perlesTexte(const QString& n)
+QString beadsAsShown(const QString& n)
 {
     return n + (n == QStringLiteral("1") ? u8(" perle") : u8(" perles"));
 }
 
 // "aux unités", "en deuxième position", …
-QString lieu(int p)
+QString place(int p)
 {
-    return (p == 0 ? u8("aux ") : u8("en ")) + nomPosition(p);
+    return (p == 0 ? u8("aux ") : u8("en ")) + positionName(p);
 }
 
 } // namespace
 
-QString nomPosition(int p)
+QString positionName(int p)
 {
-    return u8(rangs.at(static_cast<std::size_t>(p)));
+    return u8(ranks.at(static_cast<std::size_t>(p)));
 }
 
-QString compteur(int p, int n)
+QString counterDescription(int p, int n)
 {
-    return nomPosition(p) + u8(" : ") + perles(n);
+    return positionName(p) + u8(" : ") + beads(n);
 }
 
-QString abaque(const QString& nomBase, const std::array<int, 8>& nombres,
-               const std::vector<Equivalence>& equivalences)
+QString abacusDescription(const AbacusPicture& picture)
 {
-    QString texte = nomBase.isEmpty() ? u8("Boulier, base non choisie : ")
-                                      : u8("Boulier en base ") + nomBase + u8(" : ");
-    QStringList colonnes;
+    QString text = picture.baseName.isEmpty()
+                       ? u8("Boulier, base non choisie : ")
+                       : u8("Boulier en base ") + picture.baseName + u8(" : ");
+    QStringList columns;
     for (int p = 7; p >= 0; --p) {
-        if (nombres[static_cast<std::size_t>(p)] > 0)
-            colonnes << perles(nombres[static_cast<std::size_t>(p)]) + u8(" ") + lieu(p);
+        const int n = picture.beads[static_cast<std::size_t>(p)];
+        if (n > 0)
+            columns << beads(n) + u8(" ") + place(p);
     }
-    texte += colonnes.isEmpty() ? u8("aucune perle") : colonnes.join(u8(", "));
-    texte += u8(".");
-    for (const Equivalence& e : equivalences) {
-        texte += u8(" \u00c9quivalence : ") + perlesTexte(e.haut) + u8(" ") + lieu(e.k) +
-                 u8(" vaut ") + perlesTexte(e.bas) + u8(" ") + lieu(e.k - 1) + u8(".");
+    text += columns.isEmpty() ? u8("aucune perle") : columns.join(u8(", "));
+    text += u8(".");
+    for (const Equivalence& e : picture.equivalences) {
+        text += u8(" \u00c9quivalence : ") + beadsAsShown(e.upper) + u8(" ") + place(e.position) +
+                u8(" vaut ") + beadsAsShown(e.lower) + u8(" ") + place(e.position - 1) + u8(".");
     }
-    return texte;
+    return text;
 }
 
-QString carre(int p)
+QString squareDescription(int p)
 {
-    return u8("carr\u00e9 ") + u8(couleursMasculin.at(static_cast<std::size_t>(p))) + u8(", ") +
-           nomPosition(p);
+    return u8("carr\u00e9 ") + u8(masculineColors.at(static_cast<std::size_t>(p))) + u8(", ") +
+           positionName(p);
 }
 
-QString perle(int p, int r)
+QString beadDescription(int p, int r)
 {
-    return u8("perle ") + u8(couleursFeminin.at(static_cast<std::size_t>(p))) + u8(", ") +
-           nomPosition(p) + u8(", rang\u00e9e ") + QString::number(r + 1);
+    return u8("perle ") + u8(feminineColors.at(static_cast<std::size_t>(p))) + u8(", ") +
+           positionName(p) + u8(", rang\u00e9e ") + QString::number(r + 1);
 }
 
-} // namespace descriptions
+} // namespace tarvelio::forms

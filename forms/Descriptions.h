@@ -10,50 +10,48 @@
 #include <array>
 #include <vector>
 
-namespace descriptions {
+namespace tarvelio::forms {
 
 // Name of position p (0 = units): "unités", "deuxième position", …
-QString nomPosition(int p);
+QString positionName(int p);
 
 // One column counter: "unités : 3 perles", "deuxième position : aucune perle".
-QString compteur(int p, int perles);
+QString counterDescription(int p, int beads);
 
-// An equivalence in view: one bead of position k is worth `base` beads of position k - 1,
+// An equivalence in view: one bead of `position` is worth `lower` beads of the position below,
 // as the row's two count labels read them.
 struct Equivalence
 {
-    int k;
-    QString haut; // caption of the count label above position k ("1")
-    QString bas;  // caption of the count label above position k - 1 (the base)
+    int position;
+    QString upper; // text of the count label above `position` ("1")
+    QString lower; // text of the count label above `position` - 1 (the base)
     bool operator==(const Equivalence& o) const
     {
-        return k == o.k && haut == o.haut && bas == o.bas;
+        return position == o.position && upper == o.upper && lower == o.lower;
     }
 };
 
 // Everything the descriptions are made from: they are rewritten only when this changes.
-struct Etat
+struct AbacusPicture
 {
-    QString nomBase;
-    std::array<int, 8> perles{};
+    QString baseName; // empty while no base has been chosen
+    std::array<int, 8> beads{};
     std::vector<Equivalence> equivalences;
-    bool operator==(const Etat& o) const
+    bool operator==(const AbacusPicture& o) const
     {
-        return perles == o.perles && nomBase == o.nomBase && equivalences == o.equivalences;
+        return beads == o.beads && baseName == o.baseName && equivalences == o.equivalences;
     }
-    bool operator!=(const Etat& o) const { return !(*this == o); }
 };
 
 // The whole abacus, leftmost column first, columns without beads left out, e.g.
 // "Boulier en base dix : 1 perle en troisième position, 3 perles aux unités." followed by
-// the equivalences in view. `nomBase` empty means that no base has been chosen yet.
-QString abaque(const QString& nomBase, const std::array<int, 8>& perles,
-               const std::vector<Equivalence>& equivalences);
+// the equivalences in view.
+QString abacusDescription(const AbacusPicture& picture);
 
 // An equivalence square: "carré jaune, unités".
-QString carre(int p);
+QString squareDescription(int p);
 
 // A bead: "perle jaune, unités, rangée 1" (rows counted from the bottom, r = 0 is row 1).
-QString perle(int p, int r);
+QString beadDescription(int p, int r);
 
-} // namespace descriptions
+} // namespace tarvelio::forms

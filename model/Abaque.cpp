@@ -1,14 +1,14 @@
-#include "model/Abaque.h"
+#include "Abaque.h"
 
-#include "model/Entier.h"
+#include "Entier.h"
 
-namespace tarvelio {
+namespace tarvelio::model {
 
-LecturePerles lirePerles(std::string_view caption)
+LecturePerles lirePerles(std::string_view texte)
 {
-    if (caption.empty())
+    if (texte.empty())
         return LecturePerles::nombre(0);
-    const auto v = lireEntier(caption);
+    const auto v = lireEntier(texte);
     if (!v)
         return LecturePerles::pasEntier();
     if (*v < 0 || *v > nbRangees)
@@ -33,4 +33,4 @@ int positionRetenue(const Chiffres& compteurs, bool voirEquiv)
     return 0;
 }
 
-} // namespace tarvelio
+} // namespace tarvelio::model

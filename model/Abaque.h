@@ -3,11 +3,11 @@
 // added unit has just made. Both read the counters' captions, never the number, because the
 // counters are what the pupil sees.
 
-#include "model/Numeration.h"
+#include "Numeration.h"
 
 #include <string_view>
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 // How a column's beads follow its counter caption.
 struct LecturePerles
@@ -23,11 +23,11 @@ struct LecturePerles
 
 // Empty caption: no bead. A digit 0 to 9: that many beads. Any other integer: the column
 // keeps the beads it has. A caption that is not an integer is reported as such.
-LecturePerles lirePerles(std::string_view caption);
+LecturePerles lirePerles(std::string_view texte);
 
 // The carry test after an added unit: the first position k (1 to 7) whose counter is not "0"
 // (empty counts as not "0") while every lower counter reads exactly "0", provided the
 // equivalences are on. Returns 0 when no row is to be shown.
 int positionRetenue(const Chiffres& compteurs, bool voirEquiv);
 
-} // namespace tarvelio
+} // namespace tarvelio::model

@@ -1,6 +1,6 @@
-#include "model/Entier.h"
+#include "Entier.h"
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 namespace {
 
@@ -39,7 +39,8 @@ std::optional<std::int32_t> lireDecimal(std::string_view texte)
     }
     if (texte.empty())
         return std::nullopt;
-    // Accumulate as a negative number so that -2147483648 fits.
+    // The magnitude is accumulated in 64 bits and bounded by the sign's limit, so that
+    // -2147483648 is read and 2147483648 is not.
     const std::int64_t limite = negatif ? 2147483648LL : 2147483647LL;
     std::int64_t valeur = 0;
     for (char c : texte) {
@@ -75,4 +76,4 @@ std::string texteErreurEntier(std::string_view texte)
     return message;
 }
 
-} // namespace tarvelio
+} // namespace tarvelio::model

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 std::optional<std::int32_t> lireEntier(std::string_view texte);
 
 // The error text for a text that is not an integer (UTF-8, without a final full stop).
 std::string texteErreurEntier(std::string_view texte);
 
-} // namespace tarvelio
+} // namespace tarvelio::model

@@ -1,6 +1,6 @@
-#include "model/Numeration.h"
+#include "Numeration.h"
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 namespace {
 
@@ -28,26 +28,18 @@ std::optional<LigneBase> ligneBase(std::int32_t base)
 Ecriture chiffresEnBase(std::int32_t nombre, std::int32_t base)
 {
     Ecriture e;
-    e.chiffres[0] = "0";
-    if (nombre < base) {
-        e.chiffres[0] = texteDecimal(nombre);
-        e.nbChiffres = 1;
-        return e;
-    }
-    e.quotient = nombre;
-    e.chiffres[0] = texteDecimal(e.quotient % base);
-    std::int32_t q = suivant(e.quotient, base);
-    for (int k = 1;; ++k) {
-        if (q < base) {
-            e.chiffres[static_cast<std::size_t>(k)] = texteDecimal(q);
+    std::int32_t reste = nombre;
+    for (int k = 0;; ++k) {
+        auto& chiffre = e.chiffres[static_cast<std::size_t>(k)];
+        if (reste < base) {
+            chiffre = texteDecimal(reste);
             e.nbChiffres = k + 1;
             return e;
         }
         if (k == nbPositions - 1)
             return e; // more than eight digits: no result
-        e.quotient = suivant(e.quotient, base);
-        e.chiffres[static_cast<std::size_t>(k)] = texteDecimal(e.quotient % base);
-        q = suivant(e.quotient, base);
+        chiffre = texteDecimal(reste % base);
+        reste /= base;
     }
 }
 
@@ -64,4 +56,4 @@ std::string texteDecimal(std::int32_t valeur)
     return std::to_string(valeur);
 }
 
-} // namespace tarvelio
+} // namespace tarvelio::model

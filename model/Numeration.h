@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace tarvelio {
+namespace tarvelio::model {
 
 // Eight columns, units first; nine bead rows per column.
 constexpr int nbPositions = 8;
@@ -32,26 +32,20 @@ std::optional<LigneBase> ligneBase(std::int32_t base);
 // Digit texts of positions 0 (units) to 7.
 using Chiffres = std::array<std::string, nbPositions>;
 
-// Result of writing a number in a base: the digit texts as the division chain left them,
-// the last running quotient, and how many digits were found (0 when the number needs more
-// than eight, in which case the texts are incomplete and must not be published).
+// Result of writing a number in a base: the digit texts and how many digits were found (0 when
+// the number needs more than eight, in which case the texts are incomplete and must not be
+// published).
 struct Ecriture
 {
     Chiffres chiffres;
-    std::int32_t quotient = 0;
     int nbChiffres = 0;
     bool complete() const { return nbChiffres > 0; }
 };
 
-// One step of the division chain: the next running quotient.
-constexpr std::int32_t suivant(std::int32_t quotient, std::int32_t base)
-{
-    return quotient / base;
-}
-
-// Writes `nombre` in `base` (2 to 10) by repeated truncating division. Texts above the leading
-// digit stay empty; a number below the base (a negative one included) takes one position and
-// keeps its sign, as the signed comparison in the chain gives.
+// Writes `nombre` in `base` (2 to 10) by repeated truncating division: each position takes the
+// remainder, until what is left is below the base and becomes the leading digit. Texts above
+// the leading digit stay empty; a number below the base (a negative one included) takes one
+// position and keeps its sign.
 Ecriture chiffresEnBase(std::int32_t nombre, std::int32_t base);
 
 // The numeral: digit texts from position 7 down to 0, empty ones contributing nothing.
@@ -60,4 +54,4 @@ std::string numeral(const Chiffres& chiffres);
 // Plain signed decimal text, no grouping, no leading zeros.
 std::string texteDecimal(std::int32_t valeur);
 
-} // namespace tarvelio
+} // namespace tarvelio::model

@@ -4,7 +4,7 @@
 // Usage: tarvelio_make_icons <folder> <size>...  (each size a multiple of 32)
 //        tarvelio_make_icons --ico <file.ico>
 
-#include "forms/Icones.h"
+#include "Icons.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,58 +20,59 @@
 
 namespace {
 
-// The icon at `taille` pixels: drawn by a whole factor when `taille` is a multiple of 32,
-// otherwise drawn at the nearest larger multiple and smoothly reduced (16 and 48 px).
-QImage iconeA(int taille)
+// The icon at `size` pixels: drawn by a whole factor when `size` is a multiple of 32,
+// otherwise drawn at the next larger multiple and smoothly reduced (16 and 48 px).
+QImage iconAt(int size)
 {
-    const int facteur = (taille + 31) / 32;
-    QImage image = iconeAbaque(facteur).toImage().convertToFormat(QImage::Format_ARGB32);
-    if (image.width() != taille)
-        image = image.scaled(taille, taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int factor = (size + 31) / 32;
+    QImage image =
+        tarvelio::forms::abacusIcon(factor).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.width() != size)
+        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
 // An .ico file: a directory of entries, then each picture as a PNG (read by Windows Vista
 // and later at every size).
-bool ecrireIco(const QString& fichier)
+bool writeIco(const QString& file)
 {
-    constexpr std::array<int, 6> tailles{16, 32, 48, 64, 128, 256};
-    QList<QByteArray> images;
-    for (int taille : tailles) {
+    constexpr std::array<int, 6> sizes{16, 32, 48, 64, 128, 256};
+    QList<QByteArray> pictures;
+    for (int size : sizes) {
         QByteArray png;
-        QBuffer tampon(&png);
-        tampon.open(QIODevice::WriteOnly);
-        if (!iconeA(taille).save(&tampon, "PNG"))
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!iconAt(size).save(&buffer, "PNG"))
             return false;
-        images << png;
+        pictures << png;
     }
     QByteArray ico;
     // Little-endian fields of the directory.
-    auto champ = [&ico](auto valeur) {
-        valeur = qToLittleEndian(valeur);
-        ico.append(reinterpret_cast<const char*>(&valeur), sizeof valeur);
+    auto field = [&ico](auto value) {
+        value = qToLittleEndian(value);
+        ico.append(reinterpret_cast<const char*>(&value), sizeof value);
     };
-    champ(quint16{0}); // reserved
-    champ(quint16{1}); // an icon, not a cursor
-    champ(static_cast<quint16>(tailles.size()));
-    quint32 position = 6 + 16 * static_cast<quint32>(tailles.size());
-    for (std::size_t i = 0; i < tailles.size(); ++i) {
-        const auto cote = static_cast<quint8>(tailles[i] == 256 ? 0 : tailles[i]); // 0 is 256
-        const auto octets = static_cast<quint32>(images[static_cast<qsizetype>(i)].size());
-        champ(cote);
-        champ(cote);
-        champ(quint8{0});   // no palette
-        champ(quint8{0});   // reserved
-        champ(quint16{1});  // colour planes
-        champ(quint16{32}); // bits per pixel
-        champ(octets);
-        champ(position);
-        position += octets;
+    field(quint16{0}); // reserved
+    field(quint16{1}); // an icon, not a cursor
+    field(static_cast<quint16>(sizes.size()));
+    quint32 offset = 6 + 16 * static_cast<quint32>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto side = static_cast<quint8>(sizes[i] == 256 ? 0 : sizes[i]); // 0 is 256
+        const auto bytes = static_cast<quint32>(pictures[static_cast<qsizetype>(i)].size());
+        field(side);
+        field(side);
+        field(quint8{0});   // no palette
+        field(quint8{0});   // reserved
+        field(quint16{1});  // colour planes
+        field(quint16{32}); // bits per pixel
+        field(bytes);
+        field(offset);
+        offset += bytes;
     }
-    for (const QByteArray& png : images)
+    for (const QByteArray& png : pictures)
         ico.append(png);
-    QFile sortie(fichier);
-    return sortie.open(QIODevice::WriteOnly) && sortie.write(ico) == ico.size();
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(ico) == ico.size();
 }
 
 } // namespace
@@ -81,7 +82,7 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("--ico")) {
-        if (!ecrireIco(arguments.at(2))) {
+        if (!writeIco(arguments.at(2))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.at(2)));
             return EXIT_FAILURE;
         }
@@ -92,21 +93,21 @@ int main(int argc, char* argv[])
                              "       tarvelio_make_icons --ico <file.ico>\n");
         return EXIT_FAILURE;
     }
-    const QDir dossier(arguments.at(1));
-    if (!dossier.mkpath(QStringLiteral("."))) {
+    const QDir folder(arguments.at(1));
+    if (!folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(arguments.at(1)));
         return EXIT_FAILURE;
     }
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         bool ok = false;
-        const int taille = arguments.at(i).toInt(&ok);
-        if (!ok || taille < 32 || taille % 32 != 0) {
+        const int size = arguments.at(i).toInt(&ok);
+        if (!ok || size < 32 || size % 32 != 0) {
             std::fprintf(stderr, "size %s is not a multiple of 32\n", qPrintable(arguments.at(i)));
             return EXIT_FAILURE;
         }
-        const QString fichier = dossier.filePath(QStringLiteral("tarvelio-%1.png").arg(taille));
-        if (!iconeAbaque(taille / 32).save(fichier, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(fichier));
+        const QString file = folder.filePath(QStringLiteral("tarvelio-%1.png").arg(size));
+        if (!tarvelio::forms::abacusIcon(size / 32).save(file, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return EXIT_FAILURE;
         }
     }

@@ -1,11 +1,37 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvelio needs, skipping those already present; uses sudo when
-# not run as root. `setup.sh build` installs packages/build.txt; `setup.sh test` also every
-# other list in packages/; `setup.sh windows` packages/build.txt and packages/windows.txt.
+# not run as root. `setup.sh build` (the default) installs packages/build.txt; `setup.sh test`
+# also every other list in packages/; `setup.sh windows` packages/build.txt and
+# packages/windows.txt. When another installation holds the package manager's lock, it waits
+# for it (up to 15 minutes) instead of failing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+
+usage() {
+    echo "Usage: bash scripts/setup.sh [build|test|windows]"
+    echo "  build    the packages needed to build and run Tarvelio (the default)"
+    echo "  test     those, and the packages the tests need"
+    echo "  windows  those of build, and the packages the Windows build needs"
+}
+
+if [ $# -gt 1 ]; then
+    usage >&2
+    exit 2
+fi
 what=${1:-build}
+case "$what" in
+    build | test | windows) ;;
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    *)
+        echo "setup.sh: unknown argument '$what'" >&2
+        usage >&2
+        exit 2
+        ;;
+esac
 
 lists=("$here/packages/build.txt")
 if [ "$what" = windows ]; then
@@ -28,11 +54,36 @@ done < <(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | sort -u)
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "setup.sh: these packages are missing: ${missing[*]}" >&2
+        echo "Run this script as root (or install sudo) to install them." >&2
+        exit 1
+    fi
     sudo=(sudo)
 fi
+
+# Seconds to wait for the package manager's lock held by another installation.
+lock_wait=900
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$lock_wait")
+
+# apt-get waits for the dpkg lock by itself; the lock of the package lists is not covered by
+# that option, so a refresh that finds it taken is tried again until the same time is up.
+update() {
+    local deadline=$((SECONDS + lock_wait)) out
+    while :; do
+        if out=$("${apt[@]}" update -qq 2>&1); then
+            [ -z "$out" ] || echo "$out"
+            return 0
+        fi
+        if ! grep -q 'Could not get lock' <<<"$out" || [ $SECONDS -ge $deadline ]; then
+            echo "$out" >&2
+            return 1
+        fi
+        echo "Waiting for another installation to finish…"
+        sleep 5
+    done
+}
+
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-# Other package installations may hold the lock for a while: wait for them.
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+update
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DTARVELIO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
 build=${BUILD_DIR:-$root/build}

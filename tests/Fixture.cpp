@@ -1,27 +1,110 @@
 #include "Fixture.h"
 
-#include "ui/Services.h"
-#include "ui/Style.h"
+#include "Services.h"
+#include "Style.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+// The child of `parent` named `name`; a missing one stops the test program, since every test
+// relies on the designed names.
+template <class T> T* named(const QObject* parent, const QString& name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
+template <class T, std::size_t N>
+std::array<T*, N> namedEach(const QObject* parent, const std::array<const char*, N>& names)
+{
+    std::array<T*, N> found{};
+    for (std::size_t i = 0; i < N; ++i)
+        found[i] = named<T>(parent, QString::fromLatin1(names[i]));
+    return found;
+}
+
+} // namespace
 
 QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                   const QString& defaultText)
 {
     prompts.push_back({caption, prompt, defaultText});
+    if (whenAsked)
+        whenAsked();
+    QString reply = defaultText;
     if (answers.empty()) {
         // Nothing scripted: answer Cancel so that a loop that asks again ends at the default.
         exhausted = true;
-        return defaultText;
+    } else {
+        if (answers.front())
+            reply = *answers.front();
+        answers.pop_front();
     }
-    std::optional<QString> next = answers.front();
-    answers.pop_front();
-    return next ? *next : defaultText;
+    replies << reply;
+    return reply;
 }
 
-FormFixture::FormFixture()
+MainWindowControls::MainWindowControls(forms::MainWindow* w)
+    : window(w), client(named<QWidget>(w, QStringLiteral("client")))
+{
+    const QWidget* c = client;
+    const std::array<const char*, 8> prefixes{"z", "u", "d", "t", "q", "c", "sx", "st"};
+    const std::array<const char*, 9> suffixes{"u", "d", "t", "q", "c", "sx", "st", "h", "n"};
+    for (std::size_t p = 0; p < 8; ++p)
+        for (std::size_t r = 0; r < 9; ++r)
+            beads[p][r] = named<ui::Shape>(c, QString::fromLatin1(prefixes[p]) +
+                                                  QString::fromLatin1(suffixes[r]));
+    columnCounters = namedEach<ui::AutoSizeLabel, 8>(
+        c, {"pzero", "pun", "pdeux", "ptrois", "pquatre", "pcinq", "psix", "psept"});
+    equivalenceCounts =
+        namedEach<ui::AutoSizeLabel, 8>(c, {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"});
+    equivalenceSigns = namedEach<ui::AutoSizeLabel, 7>(
+        c, {"egal1", "egal2", "egal3", "egal4", "egal5", "egal6", "egal7"});
+    equivalenceSquares = namedEach<ui::Shape, 8>(c, {"pzeroeq", "puneq", "pdeuxeq", "ptroiseq",
+                                                     "pquatreeq", "pcinqeq", "psixeq", "psepteq"});
+    decimalReadout = named<ui::AutoSizeLabel>(c, QStringLiteral("NbrDecimal"));
+    decimalReadoutCaption = named<ui::AutoSizeLabel>(c, QStringLiteral("basedix"));
+    numeralReadout = named<ui::AutoSizeLabel>(c, QStringLiteral("NbrBaseN"));
+    numeralReadoutCaption = named<ui::AutoSizeLabel>(c, QStringLiteral("baseN"));
+    decimalCounter = named<ui::AutoSizeLabel>(c, QStringLiteral("CptDecimal"));
+    baseIndicator = named<ui::AutoSizeLabel>(c, QStringLiteral("IndicBase"));
+    questionLabel = named<ui::AutoSizeLabel>(c, QStringLiteral("Label1"));
+    answerField = named<QLineEdit>(c, QStringLiteral("Edit1"));
+    answerPromptLabel = named<ui::AutoSizeLabel>(c, QStringLiteral("Label2"));
+    seeAnswerButton = named<QPushButton>(c, QStringLiteral("Button5"));
+    verdictLabel = named<ui::AutoSizeLabel>(c, QStringLiteral("Label3"));
+    addButton = named<QPushButton>(c, QStringLiteral("boutonAjouter"));
+    chooseBaseButton = named<QPushButton>(c, QStringLiteral("boutonBase"));
+    resetButton = named<QPushButton>(c, QStringLiteral("boutonRAZ"));
+    removeButton = named<QPushButton>(c, QStringLiteral("boutonEnlever"));
+    convertButton = named<QPushButton>(c, QStringLiteral("boutonConvertir"));
+    hideShowButton = named<QPushButton>(c, QStringLiteral("Button4"));
+    exerciseButton = named<QPushButton>(c, QStringLiteral("Button6"));
+    countersCheckBox = named<QCheckBox>(c, QStringLiteral("CheckBox1"));
+    decimalCounterCheckBox = named<QCheckBox>(c, QStringLiteral("CheckBox2"));
+    equivalencesCheckBox = named<QCheckBox>(c, QStringLiteral("CheckBox3"));
+    authorPicture = named<ui::PictureBox>(c, QStringLiteral("Image1"));
+    contextMenu = named<QMenu>(w, QStringLiteral("PopupMenu1"));
+    helpAction = named<QAction>(w, QStringLiteral("Aide1"));
+}
+
+AuthorWindowControls::AuthorWindowControls(forms::AuthorWindow* w)
+    : window(w), copyrightLabel(named<ui::AutoSizeLabel>(w, QStringLiteral("Label1"))),
+      creditLabel(named<ui::AutoSizeLabel>(w, QStringLiteral("Label2"))),
+      backButton(named<QPushButton>(w, QStringLiteral("Button1")))
+{
+}
+
+MainWindowFixture::MainWindowFixture()
 {
     static bool styled = false;
     if (!styled) {
@@ -30,51 +113,56 @@ FormFixture::FormFixture()
     }
     ui::setDialogService(&dialogs_);
     ui::setDocumentOpener([this](const QString& path) { helpRequests << path; });
-    form_ = std::make_unique<TForm1>();
-    auteur_ = std::make_unique<TForm2>();
-    form_->setFormAuteur(auteur_.get());
-    form_->show();
-    form_->activateWindow();
-    (void)QTest::qWaitForWindowActive(form_.get());
+    window_ = std::make_unique<forms::MainWindow>();
+    authorWindow_ = std::make_unique<forms::AuthorWindow>();
+    window_->setAuthorWindow(authorWindow_.get());
+    controls_ = std::make_unique<MainWindowControls>(window_.get());
+    author_ = std::make_unique<AuthorWindowControls>(authorWindow_.get());
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qFatal("the main window did not become active");
 }
 
-FormFixture::~FormFixture()
+MainWindowFixture::~MainWindowFixture()
 {
-    auteur_.reset();
-    form_.reset();
+    author_.reset();
+    controls_.reset();
+    authorWindow_.reset();
+    window_.reset();
     ui::setDialogService(nullptr);
     ui::setDocumentOpener(nullptr);
     ui::setRandomOverride(nullptr);
 }
 
-void FormFixture::fixDraw(int value)
+void MainWindowFixture::fixDraw(int value)
 {
     ui::setRandomOverride([value](int) { return value; });
 }
 
-void FormFixture::chooseBase(int base)
+void MainWindowFixture::chooseBase(int base)
 {
     dialogs_.answer(QString::number(base));
-    QTest::mouseClick(form_->boutonBase, Qt::LeftButton);
+    QTest::mouseClick(controls_->chooseBaseButton, Qt::LeftButton);
 }
 
-void FormFixture::convert(int number)
+void MainWindowFixture::convert(int number)
 {
     dialogs_.answer(QString::number(number));
-    QTest::mouseClick(form_->boutonConvertir, Qt::LeftButton);
+    QTest::mouseClick(controls_->convertButton, Qt::LeftButton);
 }
 
-bool FormFixture::seen(const QWidget* w)
+bool MainWindowFixture::seen(const QWidget* w)
 {
     return w->isVisible();
 }
 
-int FormFixture::beadStack(int p) const
+int MainWindowFixture::beadStack(int p) const
 {
     int shown = 0;
     bool gap = false;
-    for (int r = 0; r < tarvelio::nbRangees; ++r) {
-        const bool visible = !form_->perles[p][r]->isHidden();
+    for (const ui::Shape* bead : controls_->beads[static_cast<std::size_t>(p)]) {
+        const bool visible = !bead->isHidden();
         if (visible && gap)
             return -1;
         if (visible)
@@ -85,32 +173,41 @@ int FormFixture::beadStack(int p) const
     return shown;
 }
 
-QStringList FormFixture::counters() const
+QStringList MainWindowFixture::counters() const
 {
-    QStringList captions;
-    for (auto* c : form_->compteurs)
-        captions << c->caption();
-    return captions;
+    QStringList texts;
+    for (const ui::AutoSizeLabel* c : controls_->columnCounters)
+        texts << c->text();
+    return texts;
 }
 
-bool beadsMatchCounters(const TForm1& form, QString* why)
+QWidget* controlNamed(const QWidget* parent, const QString& name)
 {
-    for (int p = 0; p < tarvelio::nbPositions; ++p) {
-        const QString caption = form.compteurs[p]->caption();
+    for (QWidget* child : parent->findChildren<QWidget*>()) {
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+bool beadsMatchCounters(const MainWindowControls& w, QString* why)
+{
+    for (std::size_t p = 0; p < 8; ++p) {
+        const QString text = w.columnCounters[p]->text();
         bool ok = true;
-        const int digit = caption.isEmpty() ? 0 : caption.toInt(&ok);
+        const int digit = text.isEmpty() ? 0 : text.toInt(&ok);
         if (!ok || digit < 0 || digit > 9) {
             if (why)
-                *why = QStringLiteral("counter %1 holds '%2'").arg(p).arg(caption);
+                *why = QStringLiteral("counter %1 holds '%2'").arg(p).arg(text);
             return false;
         }
-        for (int r = 0; r < tarvelio::nbRangees; ++r) {
-            if (form.perles[p][r]->isHidden() != (r >= digit)) {
+        for (int r = 0; r < 9; ++r) {
+            if (w.beads[p][static_cast<std::size_t>(r)]->isHidden() != (r >= digit)) {
                 if (why)
                     *why = QStringLiteral("column %1 row %2 does not match counter '%3'")
                                .arg(p)
                                .arg(r + 1)
-                               .arg(caption);
+                               .arg(text);
                 return false;
             }
         }
@@ -118,14 +215,20 @@ bool beadsMatchCounters(const TForm1& form, QString* why)
     return true;
 }
 
-QList<QWidget*> ligneEquivalence(const TForm1& form)
+QList<QWidget*> equivalenceRow(const MainWindowControls& w)
 {
-    QList<QWidget*> ligne;
-    for (auto* a : form.etiquettesA)
-        ligne << a;
-    for (auto* e : form.egal)
-        ligne << e;
-    for (auto* c : form.carresEquiv)
-        ligne << c;
-    return ligne;
+    QList<QWidget*> row;
+    for (auto* a : w.equivalenceCounts)
+        row << a;
+    for (auto* e : w.equivalenceSigns)
+        row << e;
+    for (auto* c : w.equivalenceSquares)
+        row << c;
+    return row;
+}
+
+QString conversionError(const QString& text)
+{
+    return QStringLiteral("'\u2068") + text +
+           QStringLiteral("\u2069' n'est pas une valeur enti\u00e8re correcte.");
 }

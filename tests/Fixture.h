@@ -1,16 +1,30 @@
 #pragma once
 // What every window test shares: a scripted answerer for the modal dialogs, a fixed random
-// draw, a recorder of help requests, and a fresh main window shown for each test.
+// draw, a recorder of help requests, and a fresh main window shown for each test with its
+// controls found by their designed object names.
 
-#include "forms/Unit1.h"
-#include "forms/Unit2.h"
-#include "ui/Dialogs.h"
+#include "AuthorWindow.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "MainWindow.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QStringList>
 
+#include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+namespace forms = tarvelio::forms;
+namespace model = tarvelio::model;
+namespace ui = tarvelio::ui;
 
 // Answers the input dialogs from a queue and records every dialog and message shown. An
 // answer of std::nullopt stands for Cancel (the dialog returns its default text).
@@ -32,21 +46,80 @@ public:
 
     std::deque<std::optional<QString>> answers;
     std::vector<Prompt> prompts;
+    // What each input dialog returned to the command, in order.
+    QStringList replies;
     QStringList messages;
     QStringList errors;
     // Set when a dialog was opened with no scripted answer left.
     bool exhausted = false;
+    // Called as each input dialog opens, before it is answered: a test looks at the window then.
+    std::function<void()> whenAsked;
 };
 
-// A fresh TForm1 (and its author window) for each test, with the seams installed.
-class FormFixture
+// The main window's controls as a pupil finds them, looked up by their designed object names
+// and kept under names by role.
+struct MainWindowControls
+{
+    explicit MainWindowControls(forms::MainWindow* window);
+
+    // What the commands have left in the counting state.
+    const forms::CountingState& state() const { return window->state(); }
+
+    forms::MainWindow* window;
+    QWidget* client;                                     // client
+    std::array<std::array<ui::Shape*, 9>, 8> beads;      // zu … stn, by position and row
+    std::array<ui::AutoSizeLabel*, 8> columnCounters;    // pzero … psept
+    std::array<ui::AutoSizeLabel*, 8> equivalenceCounts; // A1 … A8
+    std::array<ui::AutoSizeLabel*, 7> equivalenceSigns;  // egal1 … egal7
+    std::array<ui::Shape*, 8> equivalenceSquares;        // pzeroeq … psepteq
+    ui::AutoSizeLabel* decimalReadout;                   // NbrDecimal
+    ui::AutoSizeLabel* decimalReadoutCaption;            // basedix
+    ui::AutoSizeLabel* numeralReadout;                   // NbrBaseN
+    ui::AutoSizeLabel* numeralReadoutCaption;            // baseN
+    ui::AutoSizeLabel* decimalCounter;                   // CptDecimal
+    ui::AutoSizeLabel* baseIndicator;                    // IndicBase
+    ui::AutoSizeLabel* questionLabel;                    // Label1
+    QLineEdit* answerField;                              // Edit1
+    ui::AutoSizeLabel* answerPromptLabel;                // Label2
+    QPushButton* seeAnswerButton;                        // Button5
+    ui::AutoSizeLabel* verdictLabel;                     // Label3
+    QPushButton* addButton;                              // boutonAjouter
+    QPushButton* chooseBaseButton;                       // boutonBase
+    QPushButton* resetButton;                            // boutonRAZ
+    QPushButton* removeButton;                           // boutonEnlever
+    QPushButton* convertButton;                          // boutonConvertir
+    QPushButton* hideShowButton;                         // Button4
+    QPushButton* exerciseButton;                         // Button6
+    QCheckBox* countersCheckBox;                         // CheckBox1
+    QCheckBox* decimalCounterCheckBox;                   // CheckBox2
+    QCheckBox* equivalencesCheckBox;                     // CheckBox3
+    ui::PictureBox* authorPicture;                       // Image1
+    QMenu* contextMenu;                                  // PopupMenu1
+    QAction* helpAction;                                 // Aide1
+};
+
+// The author window's controls, found the same way.
+struct AuthorWindowControls
+{
+    explicit AuthorWindowControls(forms::AuthorWindow* window);
+
+    forms::AuthorWindow* window;
+    ui::AutoSizeLabel* copyrightLabel; // Label1
+    ui::AutoSizeLabel* creditLabel;    // Label2
+    QPushButton* backButton;           // Button1
+};
+
+// A fresh main window (and its author window) for each test, with the seams installed.
+class MainWindowFixture
 {
 public:
-    FormFixture();
-    ~FormFixture();
+    MainWindowFixture();
+    ~MainWindowFixture();
 
-    TForm1& form() { return *form_; }
-    TForm2& auteur() { return *auteur_; }
+    forms::MainWindow& window() { return *window_; }
+    const MainWindowControls& controls() const { return *controls_; }
+    const AuthorWindowControls& author() const { return *author_; }
+    const forms::CountingState& state() const { return window_->state(); }
     ScriptedDialogs& dialogs() { return dialogs_; }
 
     // Fixes the next random draws (each draw returns the value, whatever the range).
@@ -63,17 +136,26 @@ public:
     // Beads shown in column p, counted from the bottom; -1 if the shown beads are not a
     // bottom-up stack.
     int beadStack(int p) const;
-    // The counters' captions, units first.
+    // The counters' texts, units first.
     QStringList counters() const;
 
 private:
     ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> auteur_;
+    std::unique_ptr<forms::MainWindow> window_;
+    std::unique_ptr<forms::AuthorWindow> authorWindow_;
+    std::unique_ptr<MainWindowControls> controls_;
+    std::unique_ptr<AuthorWindowControls> author_;
 };
 
+// The child of `parent` whose object name equals `name` ignoring case, or nullptr.
+QWidget* controlNamed(const QWidget* parent, const QString& name);
+
 // The 23 controls of the equivalence row: A1 … A8, egal1 … egal7, then the eight squares.
-QList<QWidget*> ligneEquivalence(const TForm1& form);
+QList<QWidget*> equivalenceRow(const MainWindowControls& w);
 
 // Checks that the beads of every column match its counter (empty or a digit 0 to 9).
-bool beadsMatchCounters(const TForm1& form, QString* why = nullptr);
+bool beadsMatchCounters(const MainWindowControls& w, QString* why = nullptr);
+
+// The conversion error a pupil reads for a short typed text: the text quoted and isolated from
+// the sentence's direction.
+QString conversionError(const QString& text);

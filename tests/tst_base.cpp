@@ -1,6 +1,6 @@
 // Choosing the base with "Choisir la &base", and the equivalence row that explains a carry.
 
-#include "Fixture.h"
+#include "Screen.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -8,57 +8,25 @@
 
 #include <optional>
 
+using namespace screen;
+
 namespace {
 
-const QString cacher = QStringLiteral("Cac&her");
-const QString voir = QStringLiteral("Voi&r");
-
-QStringList visibles(const QList<QWidget*>& controles)
-{
-    QStringList noms;
-    for (QWidget* c : controles)
-        if (c->isVisible())
-            noms << c->objectName();
-    noms.sort();
-    return noms;
-}
-
-QList<QWidget*> lecturesDe(TForm1& w)
-{
-    return {w.NbrBaseN, w.baseN, w.basedix, w.NbrDecimal};
-}
-
-bool tousVisibles(const QList<QWidget*>& controles, bool visible)
-{
-    for (QWidget* c : controles)
-        if (c->isVisible() != visible)
-            return false;
-    return true;
-}
-
-QList<QWidget*> compteursDe(TForm1& w)
-{
-    return QList<QWidget*>(w.compteurs.begin(), w.compteurs.end());
-}
-
-void ajouter(TForm1& w, int fois = 1)
-{
-    for (int i = 0; i < fois; ++i)
-        QTest::mouseClick(w.boutonAjouter, Qt::LeftButton);
-}
+const QString hideCaption = QStringLiteral("Cac&her");
+const QString showCaption = QStringLiteral("Voi&r");
 
 // Every prompt of the base command reads the same, whatever came before.
-void verifierInvites(const ScriptedDialogs& d, std::size_t combien)
+void checkBasePrompts(const ScriptedDialogs& d, std::size_t count)
 {
-    QCOMPARE(d.prompts.size(), combien);
-    for (const auto& invite : d.prompts) {
-        QCOMPARE(invite.caption, QStringLiteral("Choix de la base"));
-        QCOMPARE(invite.prompt, QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"));
-        QCOMPARE(invite.defaultText, QStringLiteral("10"));
+    QCOMPARE(d.prompts.size(), count);
+    for (const auto& asked : d.prompts) {
+        QCOMPARE(asked.caption, QStringLiteral("Choix de la base"));
+        QCOMPARE(asked.prompt, QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"));
+        QCOMPARE(asked.defaultText, QStringLiteral("10"));
     }
 }
 
-const QStringList zeroCompteurs{"0", "", "", "", "", "", "", ""};
+const QStringList zeroCounters{"0", "", "", "", "", "", "", ""};
 
 } // namespace
 
@@ -71,9 +39,9 @@ private slots:
     void choosingAgainStartsFromZero();
     void valuesOutsideTwoToTenAreRefusedAndAskedAgain_data();
     void valuesOutsideTwoToTenAreRefusedAndAskedAgain();
-    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data();
-    void textThatIsNotAnIntegerStopsAfterResettingAtFirstUse();
-    void textThatIsNotAnIntegerKeepsThePreviousBaseForCounting();
+    void textThatIsNotAnIntegerIsAskedAgainAfterResetting_data();
+    void textThatIsNotAnIntegerIsAskedAgainAfterResetting();
+    void textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase();
     void acceptedChoiceRestoresHiddenDisplays();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText_data();
     void visibleEquivalenceRowIsHiddenEvenByARefusedText();
@@ -81,11 +49,11 @@ private slots:
 
 void TestBase::choosingABaseSetsTheWindowUpForIt_data()
 {
-    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("base");
-    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("maximum");
-    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<int>("top");
     QTest::newRow("2") << "2" << 2 << "deux" << 255 << 228;
     QTest::newRow("3") << "3" << 3 << "trois" << 6560 << 200;
     QTest::newRow("4") << "4" << 4 << "quatre" << 65535 << 172;
@@ -103,86 +71,88 @@ void TestBase::choosingABaseSetsTheWindowUpForIt_data()
 
 void TestBase::choosingABaseSetsTheWindowUpForIt()
 {
-    QFETCH(QString, reponse);
+    QFETCH(QString, answer);
     QFETCH(int, base);
-    QFETCH(QString, nom);
+    QFETCH(QString, name);
     QFETCH(int, maximum);
-    QFETCH(int, hauteur);
-    FormFixture f;
-    TForm1& w = f.form();
-    f.dialogs().answer(reponse);
-    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    QFETCH(int, top);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.dialogs().answer(answer);
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
 
-    verifierInvites(f.dialogs(), 1);
+    checkBasePrompts(f.dialogs(), 1);
     QVERIFY(f.dialogs().messages.isEmpty());
     QVERIFY(f.dialogs().errors.isEmpty());
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ") + nom);
-    QCOMPARE(w.baseN->caption(), QStringLiteral("base ") + nom);
-    QCOMPARE(w.IndicBase->x(), 20);
-    QCOMPARE(w.baseN->geometry().right() + 1, 560);
-    QCOMPARE(w.EtatAbaque.base, base);
-    QCOMPARE(w.EtatAbaque.maximum, maximum);
-    QCOMPARE(w.EtatAbaque.hauteurEquiv, hauteur);
-    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
-    QCOMPARE(w.EtatAbaque.nombre, 0);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ") + name);
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ") + name);
+    QCOMPARE(w.baseIndicator->x(), 20);
+    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
+    QCOMPARE(w.state().base, base);
+    QCOMPARE(w.state().maximum, maximum);
+    QCOMPARE(w.state().equivalenceTop, top);
+    QCOMPARE(w.state().showEquivalences, true);
+    QCOMPARE(w.state().number, 0);
 
     // The row is placed for the base, still hidden: squares at the height, labels 3 px higher.
-    for (auto* c : w.carresEquiv)
-        QCOMPARE(c->y(), hauteur);
-    for (auto* a : w.etiquettesA)
-        QCOMPARE(a->y(), hauteur - 3);
-    for (auto* e : w.egal)
-        QCOMPARE(e->y(), hauteur - 3);
-    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
+    for (auto* c : w.equivalenceSquares)
+        QCOMPARE(c->y(), top);
+    for (auto* a : w.equivalenceCounts)
+        QCOMPARE(a->y(), top - 3);
+    for (auto* e : w.equivalenceSigns)
+        QCOMPARE(e->y(), top - 3);
+    QVERIFY(visibleNames(equivalenceRow(w)).isEmpty());
 
     // Number 0: counters, readouts, no bead.
-    QCOMPARE(f.counters(), zeroCompteurs);
+    QCOMPARE(f.counters(), zeroCounters);
     for (int p = 0; p < 8; ++p)
         QCOMPARE(f.beadStack(p), 0);
-    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
-    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
-    QCOMPARE(w.CptDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+    QCOMPARE(w.decimalCounter->text(), QStringLiteral("0"));
 
     // Commands.
     for (QWidget* c : std::initializer_list<QWidget*>{
-             w.boutonConvertir, w.boutonAjouter, w.boutonRAZ, w.CheckBox1, w.Button4, w.Button6,
-             w.boutonBase, w.CheckBox2, w.CheckBox3})
+             w.convertButton, w.addButton, w.resetButton, w.countersCheckBox, w.hideShowButton,
+             w.exerciseButton, w.chooseBaseButton, w.decimalCounterCheckBox,
+             w.equivalencesCheckBox})
         QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
-    QVERIFY(!w.boutonEnlever->isEnabled());
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+    QVERIFY(!w.removeButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
 
     // What the three boxes and Button4 show.
-    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
-    QVERIFY(tousVisibles(compteursDe(w), true));
-    QVERIFY(w.CptDecimal->isVisible());
-    QCOMPARE(w.Button4->text(), cacher);
-    QVERIFY(tousVisibles(lecturesDe(w), true));
+    QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
+            w.equivalencesCheckBox->isChecked());
+    QVERIFY(allVisible(counterWidgets(w), true));
+    QVERIFY(w.decimalCounter->isVisible());
+    QCOMPARE(w.hideShowButton->text(), hideCaption);
+    QVERIFY(allVisible(readouts(w), true));
 }
 
 void TestBase::choosingAgainStartsFromZero()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(4);
-    ajouter(w, 6);
-    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("12"));
-    QVERIFY(w.boutonEnlever->isEnabled());
+    addUnits(w, 6);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("12"));
+    QVERIFY(w.removeButton->isEnabled());
     f.chooseBase(4);
-    QCOMPARE(w.EtatAbaque.nombre, 0);
-    QCOMPARE(f.counters(), zeroCompteurs);
-    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
-    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
+    QCOMPARE(w.state().number, 0);
+    QCOMPARE(f.counters(), zeroCounters);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
     QCOMPARE(f.beadStack(0), 0);
-    QVERIFY(!w.boutonEnlever->isEnabled());
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base quatre"));
-    verifierInvites(f.dialogs(), 2);
+    QVERIFY(!w.removeButton->isEnabled());
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base quatre"));
+    checkBasePrompts(f.dialogs(), 2);
 }
 
 void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain_data()
 {
-    QTest::addColumn<QStringList>("refuses");
-    QTest::addColumn<bool>("annulerEnsuite"); // the last prompt is cancelled
-    QTest::addColumn<QString>("derniere");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<bool>("cancelLast"); // the last prompt is cancelled
+    QTest::addColumn<QString>("last");
     QTest::addColumn<int>("base");
     QTest::newRow("11 then 7") << QStringList{"11"} << false << "7" << 7;
     QTest::newRow("1, 0, -3 then 2") << QStringList{"1", "0", "-3"} << false << "2" << 2;
@@ -193,183 +163,218 @@ void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain_data()
 
 void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain()
 {
-    QFETCH(QStringList, refuses);
-    QFETCH(bool, annulerEnsuite);
-    QFETCH(QString, derniere);
+    QFETCH(QStringList, refused);
+    QFETCH(bool, cancelLast);
+    QFETCH(QString, last);
     QFETCH(int, base);
-    FormFixture f;
-    TForm1& w = f.form();
-    for (const QString& r : refuses)
-        f.dialogs().answer(r);
-    if (annulerEnsuite)
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    for (const QString& refusedText : refused)
+        f.dialogs().answer(refusedText);
+    if (cancelLast)
         f.dialogs().cancel();
     else
-        f.dialogs().answer(derniere);
-    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+        f.dialogs().answer(last);
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
 
     QVERIFY(!f.dialogs().exhausted);
-    verifierInvites(f.dialogs(), std::size_t(refuses.size() + 1));
-    QCOMPARE(f.dialogs().messages.size(), refuses.size());
+    checkBasePrompts(f.dialogs(), std::size_t(refused.size() + 1));
+    QCOMPARE(f.dialogs().messages.size(), refused.size());
     for (const QString& m : f.dialogs().messages)
         QCOMPARE(m, QStringLiteral("Choix impossible !"));
     QVERIFY(f.dialogs().errors.isEmpty());
-    QCOMPARE(w.EtatAbaque.base, base);
-    QVERIFY(w.IndicBase->caption().startsWith(QStringLiteral("Base ")));
-    QVERIFY(w.IndicBase->caption() != QStringLiteral("Base ?"));
-    QVERIFY(w.boutonAjouter->isEnabled());
-    QVERIFY(!w.boutonEnlever->isEnabled());
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+    QCOMPARE(w.state().base, base);
+    QVERIFY(w.baseIndicator->text().startsWith(QStringLiteral("Base ")));
+    QVERIFY(w.baseIndicator->text() != QStringLiteral("Base ?"));
+    QVERIFY(w.addButton->isEnabled());
+    QVERIFY(!w.removeButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
 }
 
-void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse_data()
+void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting_data()
 {
-    QTest::addColumn<std::optional<QString>>("reponse");
-    QTest::addColumn<QString>("erreur");
-    QTest::newRow("letters") << std::optional<QString>(QStringLiteral("abc"))
-                             << QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.");
-    QTest::newRow("empty") << std::optional<QString>(QString())
-                           << QStringLiteral("'' n'est pas une valeur enti\u00e8re correcte.");
-    QTest::newRow("trailing space")
-        << std::optional<QString>(QStringLiteral("7 "))
-        << QStringLiteral("'7 ' n'est pas une valeur enti\u00e8re correcte.");
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<std::optional<QString>>("then");
+    QTest::addColumn<int>("base");
+    const auto text = [](const char* t) { return std::optional<QString>(QString::fromUtf8(t)); };
+    const std::optional<QString> cancel;
+    QTest::newRow("letters, then 2")
+        << text("abc") << conversionError(QStringLiteral("abc")) << text("2") << 2;
+    QTest::newRow("empty, then 7") << text("") << conversionError(QString()) << text("7") << 7;
+    QTest::newRow("trailing space, then Cancel")
+        << text("7 ") << conversionError(QStringLiteral("7 ")) << cancel << 10;
 }
 
-void TestBase::textThatIsNotAnIntegerStopsAfterResettingAtFirstUse()
+// The conversion error, then the base prompt again: the command ends only with a base, so the
+// labels never say "Base ?" while the abacus counts in another base.
+void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
 {
-    QFETCH(std::optional<QString>, reponse);
-    QFETCH(QString, erreur);
-    FormFixture f;
-    TForm1& w = f.form();
-    f.dialogs().answer(reponse);
-    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, error);
+    QFETCH(std::optional<QString>, then);
+    QFETCH(int, base);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.dialogs().answer(answer);
+    f.dialogs().answer(then);
+    // What the window shows each time the prompt opens: the reset to 0 has been done, the
+    // labels ask for a base, and nothing after the dialog has happened yet.
+    int openings = 0;
+    f.dialogs().whenAsked = [&] {
+        ++openings;
+        QCOMPARE(f.dialogs().errors.size(), openings - 1);
+        QVERIFY(w.convertButton->isEnabled());
+        QVERIFY(w.hideShowButton->isEnabled());
+        for (QWidget* c : std::initializer_list<QWidget*>{w.addButton, w.removeButton,
+                                                          w.resetButton, w.exerciseButton})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
+        QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ?"));
+        QCOMPARE(w.state().base, 10);
+        QCOMPARE(w.state().maximum, 0);
+        QCOMPARE(w.state().equivalenceTop, 0);
+        QCOMPARE(w.state().showEquivalences, true);
+        QCOMPARE(f.counters(), zeroCounters);
+        QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+        QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+        QCOMPARE(w.decimalCounter->text(), QStringLiteral("0"));
+        QCOMPARE(w.hideShowButton->text(), hideCaption);
+        QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
+                w.equivalencesCheckBox->isChecked());
+        // The equivalence row keeps its designed place.
+        for (auto* c : w.equivalenceSquares)
+            QCOMPARE(c->y(), 8);
+    };
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    f.dialogs().whenAsked = nullptr;
 
-    verifierInvites(f.dialogs(), 1);
-    QCOMPARE(f.dialogs().errors, QStringList{erreur});
+    QVERIFY(!f.dialogs().exhausted);
+    QCOMPARE(openings, 2);
+    checkBasePrompts(f.dialogs(), 2);
+    QCOMPARE(f.dialogs().errors, QStringList{error});
     QVERIFY(f.dialogs().messages.isEmpty());
-    // Steps up to the dialog took effect; nothing after it.
-    QVERIFY(w.boutonConvertir->isEnabled());
-    QVERIFY(w.Button4->isEnabled());
-    for (QWidget* c :
-         std::initializer_list<QWidget*>{w.boutonAjouter, w.boutonEnlever, w.boutonRAZ, w.Button6})
-        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
-    QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
-    QCOMPARE(w.EtatAbaque.base, 10);
-    QCOMPARE(w.EtatAbaque.maximum, 0);
-    QCOMPARE(w.EtatAbaque.hauteurEquiv, 0);
-    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
-    QCOMPARE(f.counters(), zeroCompteurs);
-    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
-    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("0"));
-    QCOMPARE(w.CptDecimal->caption(), QStringLiteral("0"));
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));
-    QCOMPARE(w.Button4->text(), cacher);
-    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
-    // The equivalence row keeps its designed place.
-    for (auto* c : w.carresEquiv)
-        QCOMPARE(c->y(), 8);
-
-    // Converting is usable: its prompt offers the number 0.
-    f.dialogs().answer(QStringLiteral("0"));
-    QTest::mouseClick(w.boutonConvertir, Qt::LeftButton);
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+    // Set up for the base finally accepted, at 0.
+    QCOMPARE(w.state().base, base);
+    QCOMPARE(w.baseIndicator->text(), base == 2   ? QStringLiteral("Base deux")
+                                      : base == 7 ? QStringLiteral("Base sept")
+                                                  : QStringLiteral("Base dix"));
+    QCOMPARE(w.numeralReadoutCaption->text(), w.baseIndicator->text().toLower());
+    QCOMPARE(f.counters(), zeroCounters);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+    for (QWidget* c : std::initializer_list<QWidget*>{w.addButton, w.resetButton, w.exerciseButton,
+                                                      w.convertButton})
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(!w.removeButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+    // Counting is in that base.
+    addUnits(w, base);
+    QCOMPARE(f.counters(), QStringList({"0", "1", "", "", "", "", "", ""}));
 }
 
-void TestBase::textThatIsNotAnIntegerKeepsThePreviousBaseForCounting()
+void TestBase::textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(2);
-    ajouter(w, 5);
-    QTest::mouseClick(w.Button4, Qt::LeftButton);   // readouts hidden
-    QTest::mouseClick(w.CheckBox1, Qt::LeftButton); // counters hidden
-    QCOMPARE(w.Button4->text(), voir);
-    QVERIFY(!w.CheckBox1->isChecked());
-    QVERIFY(w.boutonEnlever->isEnabled());
+    addUnits(w, 5);
+    QTest::mouseClick(w.hideShowButton, Qt::LeftButton);   // readouts hidden
+    QTest::mouseClick(w.countersCheckBox, Qt::LeftButton); // counters hidden
+    QCOMPARE(w.hideShowButton->text(), showCaption);
+    QVERIFY(!w.countersCheckBox->isChecked());
+    QVERIFY(w.removeButton->isEnabled());
 
     f.dialogs().answer(QStringLiteral("abc"));
-    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
-    QCOMPARE(f.dialogs().errors,
-             QStringList{QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte.")});
-    // Reset to 0 with "?" labels, but the base, its limits and every display choice remain.
-    QCOMPARE(f.counters(), zeroCompteurs);
-    QCOMPARE(w.NbrDecimal->caption(), QStringLiteral("0"));
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
-    QCOMPARE(w.baseN->caption(), QStringLiteral("base ?"));
-    QCOMPARE(w.EtatAbaque.base, 2);
-    QCOMPARE(w.EtatAbaque.maximum, 255);
-    QCOMPARE(w.EtatAbaque.hauteurEquiv, 228);
-    QCOMPARE(w.Button4->text(), voir);
-    QVERIFY(tousVisibles(lecturesDe(w), false));
-    QVERIFY(!w.CheckBox1->isChecked());
-    QVERIFY(tousVisibles(compteursDe(w), false));
-    // Removing keeps the state it had before the command.
-    QVERIFY(w.boutonEnlever->isEnabled());
-    QVERIFY(w.boutonAjouter->isEnabled());
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonBase));
-
-    // Counting goes on in base 2.
-    ajouter(w, 3);
-    QCOMPARE(w.NbrBaseN->caption(), QStringLiteral("11"));
+    f.dialogs().answer(QStringLiteral("3"));
+    bool seenReset = false;
+    f.dialogs().whenAsked = [&] {
+        if (f.dialogs().prompts.size() != 2)
+            return;
+        // Asked again from the reset state, the previous base's limits unchanged so far.
+        seenReset = true;
+        QCOMPARE(f.counters(), zeroCounters);
+        QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
+        QCOMPARE(w.state().base, 2);
+        QCOMPARE(w.state().maximum, 255);
+    };
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    f.dialogs().whenAsked = nullptr;
+    QVERIFY(seenReset);
+    QCOMPARE(f.dialogs().errors, QStringList{conversionError(QStringLiteral("abc"))});
+    QCOMPARE(w.state().base, 3);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base trois"));
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base trois"));
+    // The accepted base restores every display, as any accepted choice does.
+    QCOMPARE(w.hideShowButton->text(), hideCaption);
+    QVERIFY(allVisible(readouts(w), true));
+    QVERIFY(w.countersCheckBox->isChecked());
+    QVERIFY(allVisible(counterWidgets(w), true));
+    QVERIFY(!w.removeButton->isEnabled());
+    addUnits(w, 4);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("11"));
     QCOMPARE(f.counters(), QStringList({"1", "1", "", "", "", "", "", ""}));
-    QCOMPARE(f.beadStack(0), 1);
-    QCOMPARE(f.beadStack(1), 1);
-    QCOMPARE(w.IndicBase->caption(), QStringLiteral("Base ?"));
 }
 
 void TestBase::acceptedChoiceRestoresHiddenDisplays()
 {
-    FormFixture f;
-    TForm1& w = f.form();
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(5);
-    ajouter(w, 2);
-    QTest::mouseClick(w.Button4, Qt::LeftButton);
-    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
-    QTest::mouseClick(w.CheckBox2, Qt::LeftButton);
-    QTest::mouseClick(w.CheckBox3, Qt::LeftButton);
-    QCOMPARE(w.Button4->text(), voir);
-    QVERIFY(!w.CheckBox1->isChecked() && !w.CheckBox2->isChecked() && !w.CheckBox3->isChecked());
-    QCOMPARE(w.EtatAbaque.voirEquiv, 0);
+    addUnits(w, 2);
+    QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
+    QTest::mouseClick(w.countersCheckBox, Qt::LeftButton);
+    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
+    QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
+    QCOMPARE(w.hideShowButton->text(), showCaption);
+    QVERIFY(!w.countersCheckBox->isChecked() && !w.decimalCounterCheckBox->isChecked() &&
+            !w.equivalencesCheckBox->isChecked());
+    QCOMPARE(w.state().showEquivalences, false);
 
     f.chooseBase(6);
-    QVERIFY(w.CheckBox1->isChecked() && w.CheckBox2->isChecked() && w.CheckBox3->isChecked());
-    QCOMPARE(w.EtatAbaque.voirEquiv, 1);
-    QVERIFY(tousVisibles(compteursDe(w), true));
-    QVERIFY(w.CptDecimal->isVisible());
-    QCOMPARE(w.Button4->text(), cacher);
-    QVERIFY(tousVisibles(lecturesDe(w), true));
-    QCOMPARE(w.baseN->caption(), QStringLiteral("base six"));
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.boutonAjouter));
+    QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
+            w.equivalencesCheckBox->isChecked());
+    QCOMPARE(w.state().showEquivalences, true);
+    QVERIFY(allVisible(counterWidgets(w), true));
+    QVERIFY(w.decimalCounter->isVisible());
+    QCOMPARE(w.hideShowButton->text(), hideCaption);
+    QVERIFY(allVisible(readouts(w), true));
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base six"));
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
     // Equivalences are on again: the next carry shows its row.
-    ajouter(w, 6);
-    QCOMPARE(visibles(ligneEquivalence(w)), QStringList({"A1", "A2", "egal1", "puneq", "pzeroeq"}));
-    QCOMPARE(w.etiquettesA[0]->caption(), QStringLiteral("6"));
+    addUnits(w, 6);
+    QCOMPARE(visibleNames(equivalenceRow(w)),
+             QStringList({"A1", "A2", "egal1", "puneq", "pzeroeq"}));
+    QCOMPARE(w.equivalenceCounts[0]->text(), QStringLiteral("6"));
 }
 
 void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText_data()
 {
-    QTest::addColumn<QString>("reponse");
-    QTest::addColumn<bool>("accepte");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accepted");
     QTest::newRow("not an integer") << "abc" << false;
     QTest::newRow("accepted") << "10" << true;
 }
 
 void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
 {
-    QFETCH(QString, reponse);
-    QFETCH(bool, accepte);
-    FormFixture f;
-    TForm1& w = f.form();
+    QFETCH(QString, answer);
+    QFETCH(bool, accepted);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     f.convert(9);
-    ajouter(w);
-    QCOMPARE(visibles(ligneEquivalence(w)).size(), 5);
+    addUnits(w);
+    QCOMPARE(visibleNames(equivalenceRow(w)).size(), 5);
 
-    f.dialogs().answer(reponse);
-    QTest::mouseClick(w.boutonBase, Qt::LeftButton);
-    QCOMPARE(f.dialogs().errors.size(), accepte ? 0 : 1);
-    QVERIFY(visibles(ligneEquivalence(w)).isEmpty());
-    QCOMPARE(f.counters(), zeroCompteurs);
+    f.dialogs().answer(answer);
+    if (!accepted)
+        f.dialogs().cancel();
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QVERIFY(!f.dialogs().exhausted);
+    QCOMPARE(f.dialogs().errors.size(), accepted ? 0 : 1);
+    QVERIFY(visibleNames(equivalenceRow(w)).isEmpty());
+    QCOMPARE(f.counters(), zeroCounters);
     for (int p = 0; p < 8; ++p)
         QCOMPARE(f.beadStack(p), 0);
 }

@@ -2,9 +2,9 @@
 // digit texts, the integer reading every field relies on, the bead rule and the carry test.
 // Digits are checked against an independent writing by powers of the base.
 
-#include "model/Abaque.h"
-#include "model/Entier.h"
-#include "model/Numeration.h"
+#include "Abaque.h"
+#include "Entier.h"
+#include "Numeration.h"
 
 #include <QStringList>
 #include <QTest>
@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-using namespace tarvelio;
+using namespace tarvelio::model;
 
-Q_DECLARE_METATYPE(tarvelio::LecturePerles::Genre)
+Q_DECLARE_METATYPE(tarvelio::model::LecturePerles::Genre)
 
 namespace {
 
@@ -237,7 +237,7 @@ void TestModel::digitsOfTeachingCases()
     const Ecriture e = chiffresEnBase(nombre, base);
     QVERIFY(e.complete());
     QCOMPARE(listeDe(e.chiffres), chiffres);
-    QCOMPARE(QString::fromStdString(tarvelio::numeral(e.chiffres)), numeral);
+    QCOMPARE(QString::fromStdString(tarvelio::model::numeral(e.chiffres)), numeral);
 }
 
 void TestModel::numberAboveMaximumGivesNoDigits_data()
@@ -302,7 +302,7 @@ void TestModel::numeralJoinsFromTheLeftmostPosition()
 {
     QFETCH(QStringList, chiffres);
     QFETCH(QString, numeral);
-    QCOMPARE(QString::fromStdString(tarvelio::numeral(chiffresDe(chiffres))), numeral);
+    QCOMPARE(QString::fromStdString(tarvelio::model::numeral(chiffresDe(chiffres))), numeral);
 }
 
 void TestModel::decimalTextIsPlainSigned_data()

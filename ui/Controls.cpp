@@ -1,13 +1,12 @@
-#include "ui/Controls.h"
+#include "Controls.h"
 
-#include "ui/Fonts.h"
+#include "Fonts.h"
 
-#include <QAbstractButton>
-#include <QHash>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
-namespace ui {
+namespace tarvelio::ui {
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& name, Anchor anchor)
     : QLabel(parent), anchor_(anchor)
@@ -29,54 +28,29 @@ void AutoSizeLabel::place(int edgeX, int top)
     fitToText();
 }
 
-void AutoSizeLabel::setCaption(const QString& caption)
+void AutoSizeLabel::setText(const QString& text)
 {
-    if (caption == text())
+    // Most commands write the text a label already shows: nothing to redraw then.
+    if (text == QLabel::text())
         return;
-    setText(caption);
+    QLabel::setText(text);
     fitToText();
 }
 
-void AutoSizeLabel::setFontSize(int points)
+void AutoSizeLabel::changeEvent(QEvent* event)
 {
-    QFont f = font();
-    f.setPixelSize(pointsToPixels(points));
-    setLabelFont(f);
-}
-
-void AutoSizeLabel::setLabelFont(const QFont& f)
-{
-    setFont(f);
-    fitToText();
-}
-
-void AutoSizeLabel::setTextColor(const QColor& color)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
-}
-
-void AutoSizeLabel::setBackground(const QColor& color)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
-}
-
-void AutoSizeLabel::setTop(int top)
-{
-    move(x(), top);
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
 }
 
 void AutoSizeLabel::fitToText()
 {
     const QFontMetrics metrics(font());
-    // An empty caption still takes the width of a space, as a self-sizing label does.
+    // An empty text measures as one space: the label never shrinks to nothing.
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
     const int w = metrics.horizontalAdvance(measured);
-    const int h = labelHeight(font());
-    resize(w, h);
+    resize(w, labelHeight(font()));
     move(anchor_ == Anchor::Right ? anchorX_ - w : anchorX_, y());
 }
 
@@ -97,46 +71,6 @@ void Shape::paintEvent(QPaintEvent*)
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 
-QWidget* findControl(const QWidget* form, const QString& name)
-{
-    // Commands look the same few controls up on every click: the last answer for a name is
-    // kept, and used again while it is still a child of `form` by that name.
-    static QHash<QString, QPointer<QWidget>> lastFound;
-    const QString key = name.toCaseFolded();
-    const QPointer<QWidget> known = lastFound.value(key);
-    if (known && form->isAncestorOf(known) &&
-        known->objectName().compare(name, Qt::CaseInsensitive) == 0)
-        return known;
-
-    const auto children = form->findChildren<QWidget*>();
-    for (QWidget* child : children) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-            lastFound.insert(key, child);
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-void clickButton(QAbstractButton* button)
-{
-    emit button->clicked(button->isChecked());
-}
-
-QPalette coloredPalette(const QPalette& base, const QColor& background, const QColor& text)
-{
-    QPalette p = base;
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, text);
-    return p;
-}
-
-} // namespace ui
-
-#include <QMouseEvent>
-
-namespace ui {
-
 PictureBox::PictureBox(QWidget* parent, const QString& name) : QLabel(parent)
 {
     setObjectName(name);
@@ -151,4 +85,12 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-} // namespace ui
+QPalette coloredPalette(const QPalette& base, const QColor& background, const QColor& text)
+{
+    QPalette p = base;
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    return p;
+}
+
+} // namespace tarvelio::ui

@@ -1,18 +1,16 @@
 #pragma once
-// Controls that behave like the form toolkit the window was designed with: labels that size
-// themselves to their text, square shapes, and the few window operations the program uses
-// (lookup by name ignoring case, a click from code, a caption read the same on any control).
+// The drawn controls the windows are made of: labels that size themselves to their text,
+// rectangles with a brush colour and an outline, and a picture that reports clicks.
 
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
 
-class QAbstractButton;
+namespace tarvelio::ui {
 
-namespace ui {
-
-// A label whose size follows its text and font. It keeps its left edge, or its right edge
-// when right-aligned, paints its own background and never wraps.
+// A label whose size always follows its text and font: it keeps its left edge, or its right
+// edge when right-aligned, paints its own background and never wraps. Its text is set through
+// AutoSizeLabel::setText, and any change of font (set on it or inherited) sizes it again.
 class AutoSizeLabel : public QLabel
 {
     Q_OBJECT
@@ -24,13 +22,11 @@ public:
     // Places the label by its anchored edge (left edge, or right edge when right-aligned) and
     // its top; that edge is kept from then on.
     void place(int edgeX, int top);
-    void setCaption(const QString& caption);
-    QString caption() const { return text(); }
-    void setFontSize(int points);
-    void setTextColor(const QColor& color);
-    void setBackground(const QColor& color);
-    void setLabelFont(const QFont& font);
-    void setTop(int top);
+    // Replaces the text and fits the label to it.
+    void setText(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitToText();
@@ -46,7 +42,6 @@ class Shape : public QWidget
 public:
     Shape(QWidget* parent, const QString& name, const QColor& brush);
     QColor brushColor() const { return brush_; }
-    void setTop(int top) { move(x(), top); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,20 +50,7 @@ private:
     QColor brush_;
 };
 
-// The child of `form` whose object name equals `name` ignoring case, or nullptr.
-QWidget* findControl(const QWidget* form, const QString& name);
-
-// Runs a button's click handlers as a click by the user would, enabled or not.
-void clickButton(QAbstractButton* button);
-
-// A palette with the given window (background) and text colours.
-QPalette coloredPalette(const QPalette& base, const QColor& background, const QColor& text);
-
-} // namespace ui
-
-namespace ui {
-
-// A picture box: shows a pixmap at its own size in the top-left corner and reports clicks.
+// A picture shown at its own size in the top-left corner; a left click on it is reported.
 class PictureBox : public QLabel
 {
     Q_OBJECT
@@ -82,4 +64,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-} // namespace ui
+// A palette with the given window (background) and text colours.
+QPalette coloredPalette(const QPalette& base, const QColor& background, const QColor& text);
+
+} // namespace tarvelio::ui

@@ -1,6 +1,6 @@
-#include "ui/Dialogs.h"
+#include "Dialogs.h"
 
-#include "model/Entier.h"
+#include "Entier.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -11,14 +11,40 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ui {
+namespace tarvelio::ui {
 
-int strToInt(const QString& text)
+ConversionError::ConversionError(const QString& text)
+    : message_(QString::fromStdString(model::texteErreurEntier(quotedText(text).toStdString()))),
+      utf8_(message_.toStdString())
 {
-    const std::string utf8 = text.toStdString();
-    if (const auto value = tarvelio::lireEntier(utf8))
+}
+
+int readInteger(const QString& text)
+{
+    if (const auto value = model::lireEntier(text.toStdString()))
         return *value;
-    throw ConversionError(QString::fromStdString(tarvelio::texteErreurEntier(utf8)));
+    throw ConversionError(text);
+}
+
+QString quotedText(const QString& text)
+{
+    QString shown = text;
+    if (text.size() > quotedLength) {
+        // Half before the ellipsis, the rest after it, never splitting a surrogate pair.
+        int head = quotedLength / 2;
+        int tail = quotedLength - head - 1;
+        if (text.at(head - 1).isHighSurrogate())
+            --head;
+        if (text.at(text.size() - tail).isLowSurrogate())
+            --tail;
+        shown = text.left(head) + QChar(0x2026) + text.right(tail);
+    }
+    return QChar(0x2068) + shown + QChar(0x2069);
+}
+
+void reportConversionError(const ConversionError& error)
+{
+    dialogs().showConversionError(error.message() + QLatin1Char('.'));
 }
 
 namespace {
@@ -40,13 +66,13 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     ok->setIcon(QIcon());
     // Wide enough for its title to be read, however short the message ("Choix impossible !").
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(
-            new QSpacerItem(minimumBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(minimumBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
 }
 
+// The dialogs the pupil meets: the input dialog and Qt's message box.
 class QtDialogs : public DialogService
 {
 public:
@@ -114,4 +140,4 @@ QString InputDialog::ask(const QString& caption, const QString& prompt, const QS
     return dialog.exec() == QDialog::Accepted ? dialog.field()->text() : defaultText;
 }
 
-} // namespace ui
+} // namespace tarvelio::ui

@@ -15,16 +15,15 @@
 
 class QLineEdit;
 
-namespace ui {
+namespace tarvelio::ui {
 
-// Raised by strToInt for a text that is not an integer; it ends the running handler.
+// The error for a text that is not an integer: thrown by a command, it ends the running
+// handler, and runHandler shows its message "'…' n'est pas une valeur entière correcte".
 class ConversionError : public std::exception
 {
 public:
-    explicit ConversionError(QString message)
-        : message_(std::move(message)), utf8_(message_.toStdString())
-    {
-    }
+    // `text` is the text that could not be read.
+    explicit ConversionError(const QString& text);
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
@@ -33,10 +32,16 @@ private:
     std::string utf8_;
 };
 
-// Reads a 32-bit integer, or throws ConversionError with "'…' n'est pas une valeur entière
-// correcte".
-int strToInt(const QString& text);
+// Reads a 32-bit integer, or throws ConversionError.
+int readInteger(const QString& text);
 
+// A typed text as a message quotes it: at most quotedLength characters, a longer one shortened
+// in the middle with "…", and isolated (U+2068 … U+2069) so that a right-to-left character in
+// it cannot turn the sentence around it.
+QString quotedText(const QString& text);
+constexpr int quotedLength = 40;
+
+// What a command can ask or tell the pupil in a modal dialog; the seam where a test answers.
 class DialogService
 {
 public:
@@ -72,13 +77,16 @@ private:
     QLineEdit* field_;
 };
 
+// Shows the error box for `error`.
+void reportConversionError(const ConversionError& error);
+
 // Runs a handler; a ConversionError it raises ends it and shows the error box.
 template <class Handler> void runHandler(Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const ConversionError& error) {
-        dialogs().showConversionError(error.message() + QLatin1Char('.'));
+        reportConversionError(error);
     }
 }
 
@@ -89,4 +97,4 @@ void connectHandler(Sender* sender, Signal signal, QObject* context, Handler han
     QObject::connect(sender, signal, context, [handler](auto&&...) { runHandler(handler); });
 }
 
-} // namespace ui
+} // namespace tarvelio::ui

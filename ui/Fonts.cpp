@@ -1,4 +1,4 @@
-#include "ui/Fonts.h"
+#include "Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace tarvelio::ui {
 
 namespace {
 
@@ -89,4 +89,4 @@ int labelHeight(const QFont& font)
     return std::max(designed, QFontMetrics(font).height());
 }
 
-} // namespace ui
+} // namespace tarvelio::ui

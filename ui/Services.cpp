@@ -1,4 +1,4 @@
-#include "ui/Services.h"
+#include "Services.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <random>
 
-namespace ui {
+namespace tarvelio::ui {
 
 namespace {
 
@@ -64,4 +64,4 @@ void setDocumentOpener(std::function<void(const QString&)> opener)
     documentOpener() = std::move(opener);
 }
 
-} // namespace ui
+} // namespace tarvelio::ui

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ui {
+namespace tarvelio::ui {
 
 // Seeds the generator from the time of day.
 void randomize();
@@ -21,4 +21,4 @@ void openDocument(const QString& absolutePath);
 // Replaces the request (nullptr puts the real desktop service back).
 void setDocumentOpener(std::function<void(const QString&)> opener);
 
-} // namespace ui
+} // namespace tarvelio::ui

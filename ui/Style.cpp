@@ -1,15 +1,15 @@
-#include "ui/Style.h"
+#include "Style.h"
 
-#include "ui/Fonts.h"
+#include "Fonts.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
-namespace ui {
+namespace tarvelio::ui {
 
-ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+CompactStyle::CompactStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const
 {
     switch (metric) {
@@ -27,8 +27,8 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 void installStyle()
 {
-    QApplication::setStyle(new ClassicStyle);
+    QApplication::setStyle(new CompactStyle);
     loadFonts();
 }
 
-} // namespace ui
+} // namespace tarvelio::ui

@@ -1,22 +1,22 @@
 #pragma once
-// The application style: Fusion with the tighter metrics of the classic controls the window
-// was designed with (a 13 px check box with its text 3 px after it, narrow button margins), so
-// that the designed captions fit their designed sizes.
+// The application style and the start of the font choice.
 
 #include <QProxyStyle>
 
-namespace ui {
+namespace tarvelio::ui {
 
-class ClassicStyle : public QProxyStyle
+// Fusion with tighter metrics (a 13 px check box with its text 3 px after it, narrow button
+// margins), so that every designed caption fits its designed size.
+class CompactStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    ClassicStyle();
+    CompactStyle();
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 };
 
-// Installs ClassicStyle and the replacement font on the running application.
+// Installs CompactStyle and chooses the font family on the running application.
 void installStyle();
 
-} // namespace ui
+} // namespace tarvelio::ui

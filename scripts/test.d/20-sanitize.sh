@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
 
-cmake -S "$root" -B "$build" -DTARVELIO_SANITIZE=ON -DTARVELIO_BUILD_BENCH=OFF \
+cmake -S "$root" -B "$build" -DTARVELIO_SANITIZE=ON -DTARVELIO_BUILD_BENCH=OFF -DTARVELIO_WERROR=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

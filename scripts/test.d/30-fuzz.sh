@@ -16,7 +16,7 @@ fi
 
 mkdir -p "$out"
 "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Wall -Wextra -Wpedantic -I"$root" \
+    -Wall -Wextra -Wpedantic -Werror -I"$root/model" \
     "$root"/model/*.cpp "$root/tests/fuzz/fuzz_model.cpp" -o "$out/fuzz_model"
 
 # New inputs go to a scratch corpus so the committed seeds stay as they are. Leak detection is

@@ -868,7 +868,7 @@ class Journeys(unittest.TestCase):
         source = os.path.join(OPTIONS.resources, "Tarvelio.txt")
         if os.path.exists(source):
             shutil.copy(source, workdir)
-        else:  # the help text is not written yet: any text file stands for it
+        else:  # resources given without the help text: any text file stands for it
             with open(os.path.join(workdir, "Tarvelio.txt"), "w") as text:
                 text.write("Aide de Tarvelio\n")
         program = self.start(workdir)
@@ -887,7 +887,9 @@ class Journeys(unittest.TestCase):
         self.assertEqual([n.role for n in self.snap().focused()], ["text"])
 
     def test_helpWithoutTheTextShowsNothingAndKeepsTheState(self):
-        program = self.start()  # an empty working folder
+        # An empty working folder, and no help text installed beside the program: F1 hands
+        # nothing to the desktop.
+        program = self.start()
         self.choose_base(["7"])
         self.wait_text(BASE_LABEL, "Base sept")
         for n in range(1, 9):
@@ -896,8 +898,8 @@ class Journeys(unittest.TestCase):
         before = self.snap()
         image_before = program.screenshot()
         program.key("F1")
-        wait_for("the help request", lambda: len(program.opened()) == 1)
-        time.sleep(0.5)  # room for a window that must not come
+        time.sleep(1.0)  # room for a request or a window that must not come
+        self.assertEqual(program.opened(), [], "no request to the desktop")
         self.assertEqual([t.name for t in program.top_levels()],
                          [before.nodes[0].name], "no window of the program's own")
         self.assertEqual(len(program.windows(".*")), 1)
@@ -907,11 +909,11 @@ class Journeys(unittest.TestCase):
         self.assertEqual([n.name for n in after.focused()], [n.name for n in before.focused()])
         self.assertEqual(self.bead_digits(program.screenshot()),
                          self.bead_digits(image_before))
-        # Usable again at once.
+        # The program goes on at once.
         program.key("F1")
-        wait_for("a second help request", lambda: len(program.opened()) == 2)
         program.key("alt+a")
         self.wait_text(DECIMAL_READOUT, "9")
+        self.assertEqual(program.opened(), [])
 
     def wait_author(self):
         """Waits for the one shown author window and returns its X window."""
@@ -957,6 +959,17 @@ class Journeys(unittest.TestCase):
                  lambda: SESSION.x("getactivewindow").strip() == str(author))
         program.key("alt+r")
         wait_for("the author window to hide", lambda: not program.windows("^Auteur$"))
+        # Return and keypad Enter on the focused Retour hide it as well.
+        for key in ("Return", "KP_Enter"):
+            program.click(*PICTURE)
+            author = self.wait_author()
+            wait_for("the author window active",
+                     lambda: SESSION.x("getactivewindow").strip() == str(author))
+            wait_for("the focus on Retour", lambda: [n.name for n in program.snapshot("Auteur")
+                                                     .focused()] == ["Retour"])
+            program.key(key)
+            wait_for(f"the author window to hide on {key}",
+                     lambda: not program.windows("^Auteur$"))
         program.click(*PICTURE)
         author = self.wait_author()
         wait_for("the same place", lambda: program.window_rect(author) == moved)

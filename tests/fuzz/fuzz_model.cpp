@@ -9,9 +9,9 @@
 //    one-position signed text for a negative number.
 // Any disagreement aborts, which libFuzzer reports as a crash with the input saved.
 
-#include "model/Abaque.h"
-#include "model/Entier.h"
-#include "model/Numeration.h"
+#include "Abaque.h"
+#include "Entier.h"
+#include "Numeration.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-using namespace tarvelio;
+using namespace tarvelio::model;
 
 namespace {
 

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Start-up to the first painted window, and peak resident memory, of Tarvelio against a bare
+Qt window of the same size. Both programs run on the offscreen platform and quit right after
+their first paint; runs alternate so that both see the same machine state. Prints one line per
+figure: name, Tarvelio, reference, ratio; the reference is the bare window, or (names ending
+in _vs_text) the bare window showing one label and one button."""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def run_once(program, env):
+    start = time.perf_counter()
+    proc = subprocess.Popen(program, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    duration = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"{program} ended with {proc.returncode}")
+    return duration * 1000.0, usage.ru_maxrss / 1024.0  # ms, MiB
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--tarvelio", required=True)
+    p.add_argument("--bare", required=True)
+    p.add_argument("--runs", type=int, default=40)
+    a = p.parse_args()
+    tarvelio, bare, with_text = (a.tarvelio,), (a.bare,), (a.bare, "--text")
+
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TARVELIO_BENCH_QUIT_AFTER_PAINT="1")
+    env.pop("DISPLAY", None)
+    env.setdefault("XDG_RUNTIME_DIR", "/tmp")
+    # Warm the disk cache and the font cache once each.
+    samples = {tarvelio: [], bare: [], with_text: []}
+    for program in samples:
+        run_once(program, env)
+    for _ in range(a.runs):
+        for program in samples:
+            samples[program].append(run_once(program, env))
+
+    def median(program, i):
+        return statistics.median(m[i] for m in samples[program])
+
+    for name, i in (("startup_ms", 0), ("peak_rss_mib", 1)):
+        t = median(tarvelio, i)
+        for ref, suffix in ((bare, ""), (with_text, "_vs_text")):
+            b = median(ref, i)
+            print(f"{name}{suffix} {t:.2f} {b:.2f} {t / b:.3f}")
+
+
+if __name__ == "__main__":
+    main()

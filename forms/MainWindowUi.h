@@ -1,0 +1,95 @@
+#pragma once
+// The controls of the main window, by role, and the one set of tables they are built and
+// placed from.
+
+#include "Controls.h"
+#include "Layout.h"
+#include "Numeration.h"
+
+#include <array>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace tarvelio::forms {
+
+// The window's designed client area, outer size, title and font.
+extern const WindowRow mainWindowRow;
+
+// The captions of the button that hides and shows the readouts.
+constexpr const char* hideReadoutsCaption = "Cac&her";
+constexpr const char* showReadoutsCaption = "Voi&r";
+
+// Every control of the main window. `build` creates them from the layout tables with their
+// designed object names, captions, colours and first state, in the order they stack; `placeAll`
+// gives each one its designed place, size and font, and `placeEquivalenceRow` moves the
+// equivalence row to a base's height. No other code sets a control's geometry or font.
+class MainWindowUi
+{
+public:
+    void build(QWidget* window, QWidget* clientArea);
+    void placeAll();
+    // `top` is the squares' top; the row's labels stand a little higher. The row stays at that
+    // height when every control is placed again.
+    void placeEquivalenceRow(int top);
+
+    QWidget* client = nullptr;
+    ui::Shape* band = nullptr;
+
+    // Beads by position (0 = units) and row (0 = bottom).
+    std::array<std::array<ui::Shape*, model::nbRangees>, model::nbPositions> beads{};
+    // The digit of each position, under its column.
+    std::array<ui::AutoSizeLabel*, model::nbPositions> columnCounters{};
+    // The letters "h" (units) to "a" shown under the columns during an exercise.
+    std::array<ui::AutoSizeLabel*, model::nbPositions> columnMarkers{};
+
+    // The equivalence row, by position: a count above each column and its coloured square;
+    // sign k - 1 ("=") stands between positions k and k - 1.
+    std::array<ui::AutoSizeLabel*, model::nbPositions> equivalenceCounts{};
+    std::array<ui::Shape*, model::nbPositions> equivalenceSquares{};
+    std::array<ui::AutoSizeLabel*, model::nbPositions - 1> equivalenceSigns{};
+
+    // The number in base ten and as a numeral in the chosen base, each with its caption below.
+    ui::AutoSizeLabel* decimalReadout = nullptr;
+    ui::AutoSizeLabel* decimalReadoutCaption = nullptr;
+    ui::AutoSizeLabel* numeralReadout = nullptr;
+    ui::AutoSizeLabel* numeralReadoutCaption = nullptr;
+    // The number in base ten under the abacus, and "Base …" under the columns.
+    ui::AutoSizeLabel* decimalCounter = nullptr;
+    ui::AutoSizeLabel* baseIndicator = nullptr;
+
+    // The exercise row and its verdict.
+    ui::AutoSizeLabel* questionLabel = nullptr;
+    QLineEdit* answerField = nullptr;
+    ui::AutoSizeLabel* answerPromptLabel = nullptr;
+    QPushButton* seeAnswerButton = nullptr;
+    ui::AutoSizeLabel* verdictLabel = nullptr;
+
+    QPushButton* addButton = nullptr;
+    QPushButton* chooseBaseButton = nullptr;
+    QPushButton* resetButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QPushButton* convertButton = nullptr;
+    QPushButton* hideShowButton = nullptr;
+    QPushButton* exerciseButton = nullptr;
+
+    QCheckBox* countersCheckBox = nullptr;
+    QCheckBox* decimalCounterCheckBox = nullptr;
+    QCheckBox* equivalencesCheckBox = nullptr;
+
+    ui::PictureBox* authorPicture = nullptr;
+    QMenu* contextMenu = nullptr;
+    QAction* helpAction = nullptr;
+
+private:
+    void placeEquivalenceRowAt(std::optional<int> top);
+
+    // The squares' top for the chosen base; none: the designed place.
+    std::optional<int> equivalenceRowTop_;
+};
+
+} // namespace tarvelio::forms

@@ -1,0 +1,45 @@
+#pragma once
+// How a number is written in a base, computed here independently of the program: the tests'
+// reference for counters, digit texts and numerals.
+
+#include <QString>
+#include <QStringList>
+
+namespace reference {
+
+// The eight digit texts of n (0 or more) in base b, units first, empty above the leading digit.
+inline QStringList digits(long long n, int b)
+{
+    QStringList texts(8);
+    int i = 0;
+    do {
+        texts[i++] = QString::number(n % b);
+        n /= b;
+    } while (n > 0 && i < 8);
+    return texts;
+}
+
+// Digit texts joined from position 7 down to 0.
+inline QString joined(const QStringList& texts)
+{
+    QString s;
+    for (int i = 7; i >= 0; --i)
+        s += texts[i];
+    return s;
+}
+
+inline QString numeral(long long n, int b)
+{
+    return joined(digits(n, b));
+}
+
+// b^8 - 1, the largest number of eight digits.
+inline long long largest(int b)
+{
+    long long m = 1;
+    for (int i = 0; i < 8; ++i)
+        m *= b;
+    return m - 1;
+}
+
+} // namespace reference

@@ -1,0 +1,425 @@
+// The real Qt dialogs of the base command: the input dialog, the refusal message and the
+// conversion error, answered from a timer the way a pupil would answer them.
+
+#include "Fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// What was seen of one modal dialog, checked once the command has returned.
+struct Seen
+{
+    QString kind; // "input", "message" or the class name of something unexpected
+    QString title;
+    QString text; // prompt of an input dialog, text of a message box
+    QString field;
+    QString selection;
+    int maxLength = 0;
+    bool focusInField = false;
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool buttonIcons = false; // some button shows an icon
+    int width = 0;
+    int titleWidth = 0; // what the title needs, in the dialog's font
+    QPoint centre;
+};
+
+// Polls for the active modal widget and hands each new one to the next step. A step looks at
+// the dialog and answers it. If no dialog comes, or more come than there are steps, every modal
+// widget is closed, so that a broken command can never leave the test waiting.
+class Answerer : public QObject
+{
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit Answerer(std::vector<Step> steps) : steps_(std::move(steps))
+    {
+        connect(&timer_, &QTimer::timeout, this, &Answerer::poll);
+        timer_.start(10);
+        clock_.start();
+    }
+
+    int unexpected = 0;    // dialogs beyond the scripted steps, closed
+    bool timedOut = false; // the fallback had to close something after the time limit
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (clock_.elapsed() > 10000) {
+            if (modal) {
+                timedOut = true;
+                modal->close();
+            }
+            return;
+        }
+        if (!modal || modal == last_.data())
+            return;
+        last_ = modal;
+        if (next_ < steps_.size()) {
+            steps_[next_++](modal);
+        } else {
+            ++unexpected;
+            modal->close();
+        }
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
+Seen look(QWidget* modal)
+{
+    Seen seen;
+    seen.title = modal->windowTitle();
+    seen.centre = modal->frameGeometry().center();
+    if (auto* input = qobject_cast<ui::InputDialog*>(modal)) {
+        seen.kind = QStringLiteral("input");
+        for (QLabel* l : input->findChildren<QLabel*>())
+            seen.text += l->text();
+        QLineEdit* field = input->field();
+        seen.field = field->text();
+        seen.selection = field->selectedText();
+        seen.maxLength = field->maxLength();
+        seen.focusInField = input->focusWidget() == field;
+    } else if (auto* boxFrame = qobject_cast<QMessageBox*>(modal)) {
+        seen.kind = QStringLiteral("message");
+        seen.text = boxFrame->text();
+        seen.icon = boxFrame->icon();
+    } else {
+        seen.kind = QString::fromLatin1(modal->metaObject()->className());
+    }
+    seen.width = modal->width();
+    seen.titleWidth = modal->fontMetrics().horizontalAdvance(modal->windowTitle());
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+        seen.buttonIcons = seen.buttonIcons || !b->icon().isNull();
+        seen.buttons << b->text();
+        if (b->isDefault())
+            seen.defaultButton = b->text();
+    }
+    return seen;
+}
+
+// Steps that look at a dialog, then answer it as the pupil would.
+Answerer::Step typeText(std::vector<Seen>& seenDialogs, const QString& text)
+{
+    return [&seenDialogs, text](QWidget* modal) {
+        seenDialogs.push_back(look(modal));
+        auto* input = qobject_cast<ui::InputDialog*>(modal);
+        if (!input) {
+            modal->close();
+            return;
+        }
+        // The default text is selected: typing replaces it.
+        QTest::keyClicks(input->field(), text);
+        QTest::keyClick(input->field(), Qt::Key_Return);
+    };
+}
+
+Answerer::Step pressKey(std::vector<Seen>& seenDialogs, Qt::Key k)
+{
+    return [&seenDialogs, k](QWidget* modal) {
+        seenDialogs.push_back(look(modal));
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, k);
+    };
+}
+
+Answerer::Step clickOn(std::vector<Seen>& seenDialogs, const QString& button)
+{
+    return [&seenDialogs, button](QWidget* modal) {
+        seenDialogs.push_back(look(modal));
+        for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+            if (b->text() == button) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        modal->close();
+    };
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void baseDialogOffersTenSelectedAndTypingReplacesIt();
+    void escapeOrCancelReturnsTheDefault_data();
+    void escapeOrCancelReturnsTheDefault();
+    void refusalMessageHasNoIconAndOneOkButton();
+    void conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain();
+    void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data();
+    void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage();
+};
+
+void TestDialogs::initTestCase()
+{
+    // As the start-up does: message boxes take the application title.
+    QApplication::setApplicationName(QStringLiteral("Tarvelio"));
+}
+
+void TestDialogs::baseDialogOffersTenSelectedAndTypingReplacesIt()
+{
+    MainWindowFixture f;
+    ui::setDialogService(nullptr);
+    const MainWindowControls& w = f.controls();
+    std::vector<Seen> seenDialogs;
+    Answerer r({typeText(seenDialogs, QStringLiteral("7"))});
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+
+    QCOMPARE(r.unexpected, 0);
+    QVERIFY(!r.timedOut);
+    QCOMPARE(seenDialogs.size(), std::size_t(1));
+    const Seen& seen = seenDialogs[0];
+    QCOMPARE(seen.kind, QStringLiteral("input"));
+    QCOMPARE(seen.title, QStringLiteral("Choix de la base"));
+    QCOMPARE(seen.text, QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"));
+    QCOMPARE(seen.field, QStringLiteral("10"));
+    QCOMPARE(seen.selection, QStringLiteral("10"));
+    QVERIFY(seen.focusInField);
+    QCOMPARE(seen.maxLength, 255);
+    QCOMPARE(seen.buttons, QStringList({"OK", "Annuler"}));
+    QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
+    // Centred on the screen.
+    const QPoint screenCentre = QApplication::primaryScreen()->geometry().center();
+    QVERIFY2((seen.centre - screenCentre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("centre %1,%2").arg(seen.centre.x()).arg(seen.centre.y())));
+
+    QCOMPARE(w.state().base, 7);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base sept"));
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+}
+
+void TestDialogs::escapeOrCancelReturnsTheDefault_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QString>("typedThenDropped"); // typed before leaving, and thrown away
+    QTest::newRow("Escape") << true << QString();
+    QTest::newRow("Escape after typing") << true << QStringLiteral("3");
+    QTest::newRow("Annuler after typing") << false << QStringLiteral("4");
+}
+
+void TestDialogs::escapeOrCancelReturnsTheDefault()
+{
+    QFETCH(bool, byEscape);
+    QFETCH(QString, typedThenDropped);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    // An earlier choice of base 2 through the scripted answers: the default stays "10".
+    f.chooseBase(2);
+    QCOMPARE(w.state().base, 2);
+    ui::setDialogService(nullptr);
+    std::vector<Seen> seenDialogs;
+    Answerer::Step leave = byEscape ? pressKey(seenDialogs, Qt::Key_Escape)
+                                    : clickOn(seenDialogs, QStringLiteral("Annuler"));
+    Answerer r({[&](QWidget* modal) {
+        if (auto* input = qobject_cast<ui::InputDialog*>(modal);
+            input && !typedThenDropped.isEmpty())
+            QTest::keyClicks(input->field(), typedThenDropped);
+        leave(modal);
+    }});
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+
+    QCOMPARE(r.unexpected, 0);
+    QVERIFY(!r.timedOut);
+    QCOMPARE(seenDialogs.size(), std::size_t(1));
+    QCOMPARE(seenDialogs[0].kind, QStringLiteral("input"));
+    QCOMPARE(w.state().base, 10);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base dix"));
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base dix"));
+    QVERIFY(w.addButton->isEnabled());
+    QVERIFY(!w.removeButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+}
+
+void TestDialogs::refusalMessageHasNoIconAndOneOkButton()
+{
+    MainWindowFixture f;
+    ui::setDialogService(nullptr);
+    const MainWindowControls& w = f.controls();
+    std::vector<Seen> seenDialogs;
+    Answerer r({typeText(seenDialogs, QStringLiteral("11")),
+                clickOn(seenDialogs, QStringLiteral("OK")),
+                typeText(seenDialogs, QStringLiteral("7"))});
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+
+    QCOMPARE(r.unexpected, 0);
+    QVERIFY(!r.timedOut);
+    QCOMPARE(seenDialogs.size(), std::size_t(3));
+    const Seen& message = seenDialogs[1];
+    QCOMPARE(message.kind, QStringLiteral("message"));
+    QCOMPARE(message.title, QStringLiteral("Tarvelio"));
+    QCOMPARE(message.text, QStringLiteral("Choix impossible !"));
+    QCOMPARE(message.icon, QMessageBox::NoIcon);
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!message.buttonIcons);
+    // A short message still leaves room for the title beside the frame's buttons.
+    QVERIFY2(message.width >= message.titleWidth + 120,
+             qPrintable(QStringLiteral("%1 px").arg(message.width)));
+    const QPoint screenCentre = QApplication::primaryScreen()->geometry().center();
+    QVERIFY((message.centre - screenCentre).manhattanLength() <= 4);
+    // Asked again with the same dialog and the same default.
+    QCOMPARE(seenDialogs[2].kind, QStringLiteral("input"));
+    QCOMPARE(seenDialogs[2].title, QStringLiteral("Choix de la base"));
+    QCOMPARE(seenDialogs[2].field, QStringLiteral("10"));
+    QCOMPARE(seenDialogs[2].selection, QStringLiteral("10"));
+    QCOMPARE(w.state().base, 7);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base sept"));
+}
+
+void TestDialogs::conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain()
+{
+    MainWindowFixture f;
+    ui::setDialogService(nullptr);
+    const MainWindowControls& w = f.controls();
+    std::vector<Seen> seenDialogs;
+    bool resetSeen = false;
+    Answerer r({typeText(seenDialogs, QStringLiteral("abc")), pressKey(seenDialogs, Qt::Key_Return),
+                [&](QWidget* modal) {
+                    // Asked again from the reset state.
+                    resetSeen = w.baseIndicator->text() == QStringLiteral("Base ?") &&
+                                !w.addButton->isEnabled();
+                    typeText(seenDialogs, QStringLiteral("2"))(modal);
+                }});
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+
+    QCOMPARE(r.unexpected, 0);
+    QVERIFY(!r.timedOut);
+    QCOMPARE(seenDialogs.size(), std::size_t(3));
+    const Seen& error = seenDialogs[1];
+    QCOMPARE(error.kind, QStringLiteral("message"));
+    QCOMPARE(error.title, QStringLiteral("Tarvelio"));
+    QCOMPARE(error.text, conversionError(QStringLiteral("abc")));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.buttons, QStringList{QStringLiteral("OK")});
+    // The base dialog again, as after "Choix impossible !"; "2" gives base deux at 0.
+    QVERIFY(resetSeen);
+    QCOMPARE(seenDialogs[2].kind, QStringLiteral("input"));
+    QCOMPARE(seenDialogs[2].title, QStringLiteral("Choix de la base"));
+    QCOMPARE(seenDialogs[2].field, QStringLiteral("10"));
+    QCOMPARE(seenDialogs[2].selection, QStringLiteral("10"));
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base deux"));
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base deux"));
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+    QVERIFY(w.addButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+    // The window takes events again.
+    QTest::mouseClick(w.countersCheckBox, Qt::LeftButton);
+    QVERIFY(!w.countersCheckBox->isChecked());
+}
+
+void TestDialogs::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QString long5000;
+    for (int i = 0; i < 5000; ++i)
+        long5000 += i % 7 == 6 ? QLatin1Char('x') : QLatin1Char(char('0' + i % 10));
+    QTest::newRow("5000 characters") << long5000;
+    QTest::newRow("right-to-left override") << QStringLiteral("12\u202e34");
+    QTest::newRow("long, with an override") << QStringLiteral("\u202e") + long5000.left(300);
+    QTest::newRow("Hebrew letters") << QStringLiteral("\u05d0\u05d1\u05d2 3");
+}
+
+// The conversion error for a pasted answer, in the real box: within the screen, the whole
+// sentence shown up to its closing quote and words, and reading left to right.
+void TestDialogs::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage()
+{
+    QFETCH(QString, pasted);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    ui::setDialogService(nullptr);
+    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(w.answerField, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.answerField->text(), pasted);
+
+    QString text;
+    QRect boxFrame;
+    QRect screenRect;
+    QSize labelSize;
+    QSize needed;
+    QFont font;
+    Answerer r({[&](QWidget* modal) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        if (message) {
+            text = message->text();
+            boxFrame = message->frameGeometry();
+            screenRect = message->screen()->availableGeometry();
+            auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                labelSize = label->size();
+                font = label->font();
+                needed = label->fontMetrics()
+                             .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap,
+                                           label->text())
+                             .size();
+            }
+        }
+        modal->close();
+    }});
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QCOMPARE(r.unexpected, 0);
+    QVERIFY(!r.timedOut);
+
+    // The words of the message, the typed text shortened in the middle and isolated.
+    const QString ending = QStringLiteral("\u2069' n'est pas une valeur enti\u00e8re correcte.");
+    QVERIFY(text.startsWith(QStringLiteral("'\u2068")));
+    QVERIFY(text.endsWith(ending));
+    const QString quotedPart = text.mid(2, text.size() - 2 - ending.size());
+    QVERIFY(quotedPart.size() <= 40);
+    if (pasted.size() > 40) {
+        QVERIFY(quotedPart.contains(QChar(0x2026)));
+        QVERIFY(pasted.startsWith(quotedPart.section(QChar(0x2026), 0, 0)));
+        QVERIFY(pasted.endsWith(quotedPart.section(QChar(0x2026), 1)));
+    } else {
+        QCOMPARE(quotedPart, pasted);
+    }
+    // The box fits on the screen and its text fits in the box.
+    QVERIFY2(screenRect.contains(boxFrame),
+             qPrintable(QStringLiteral("%1x%2 box").arg(boxFrame.width()).arg(boxFrame.height())));
+    QVERIFY(needed.width() <= labelSize.width() && needed.height() <= labelSize.height());
+    // Laid out as the label lays it out, the sentence reads left to right after the quote.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int nestAt = text.indexOf(QStringLiteral("n'est"));
+    const int correcteAt = text.indexOf(QStringLiteral("correcte"));
+    QVERIFY(line.cursorToX(0) < line.cursorToX(nestAt));
+    QVERIFY(line.cursorToX(nestAt) < line.cursorToX(correcteAt));
+    // No verdict, and the answer stays as it was pasted.
+    QVERIFY(!w.verdictLabel->isVisible());
+    QCOMPARE(w.answerField->text(), pasted);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

@@ -1,0 +1,389 @@
+// The exercise: what its start hides and shows, the verdict for the pupil's answer, the
+// unreadable answer, and the random number it lays out.
+
+#include "Screen.h"
+
+#include <set>
+
+using namespace screen;
+
+namespace {
+
+const QString right = QStringLiteral("Bravo !");
+const QString wrong = QStringLiteral("Perdu !");
+
+std::vector<QWidget*> exerciseRow(const MainWindowControls& w)
+{
+    return {w.questionLabel, w.answerField, w.answerPromptLabel, w.seeAnswerButton};
+}
+
+// Names of the controls, beads aside, that the pupil sees.
+std::set<QString> shownNames(const MainWindowControls& w)
+{
+    std::set<QString> names;
+    for (const QWidget* c : w.client->findChildren<QWidget*>()) {
+        if (c->isVisible() && !c->objectName().isEmpty())
+            names.insert(c->objectName());
+    }
+    for (const auto& column : w.beads)
+        for (const auto* bead : column)
+            names.erase(bead->objectName());
+    return names;
+}
+
+void checkWaiting(MainWindowFixture& f)
+{
+    const MainWindowControls& w = f.controls();
+    const auto shownMarkers = markers(w);
+    const QStringList letters{"a", "b", "c", "d", "e", "f", "g", "h"};
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY2(shownMarkers[i]->isVisible(), qPrintable(shownMarkers[i]->objectName()));
+        QCOMPARE(static_cast<ui::AutoSizeLabel*>(shownMarkers[i])->text(), letters[i]);
+    }
+    for (const auto* c : w.columnCounters)
+        QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
+    QVERIFY(!w.decimalCounter->isVisible());
+    for (QWidget* a : readouts(w))
+        QVERIFY2(!a->isVisible(), qPrintable(a->objectName()));
+    for (QPushButton* b : commandButtons(w))
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(!w.countersCheckBox->isChecked() && !w.countersCheckBox->isEnabled());
+    QVERIFY(!w.decimalCounterCheckBox->isChecked() && !w.decimalCounterCheckBox->isEnabled());
+    QVERIFY(!w.hideShowButton->isEnabled());
+    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
+    for (QWidget* c : exerciseRow(w))
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+    QVERIFY(w.answerField->isEnabled());
+    QVERIFY(!w.verdictLabel->isVisible());
+    QVERIFY(w.exerciseButton->isEnabled());
+    QVERIFY(w.equivalencesCheckBox->isEnabled());
+    QVERIFY(w.baseIndicator->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.answerField));
+    QVERIFY(beadsMatchCounters(w));
+    const int n = w.state().number;
+    QVERIFY(n >= 1 && n <= w.state().maximum);
+    QCOMPARE(f.counters(), reference::digits(n, w.state().base));
+}
+
+// The window after the answer was given, with or without a verdict.
+void checkAfterAnswer(MainWindowFixture& f, const QString& text, const QString& verdict)
+{
+    const MainWindowControls& w = f.controls();
+    for (QPushButton* b : commandButtons(w))
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(w.countersCheckBox->isEnabled() && w.countersCheckBox->isChecked());
+    QVERIFY(w.decimalCounterCheckBox->isEnabled() && !w.decimalCounterCheckBox->isChecked());
+    QVERIFY(w.hideShowButton->isEnabled());
+    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
+    for (QWidget* m : markers(w))
+        QVERIFY2(!m->isVisible(), qPrintable(m->objectName()));
+    for (QWidget* c : exerciseRow(w))
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+    QVERIFY(!w.answerField->isEnabled());
+    QCOMPARE(w.answerField->text(), text);
+    for (const auto* c : w.columnCounters)
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+    QCOMPARE(f.counters(), reference::digits(w.state().number, w.state().base));
+    QVERIFY(beadsMatchCounters(w));
+    QVERIFY(!w.decimalCounter->isVisible());
+    for (QWidget* a : readouts(w))
+        QVERIFY2(!a->isVisible(), qPrintable(a->objectName()));
+    if (verdict.isEmpty()) {
+        QVERIFY(!w.verdictLabel->isVisible());
+        QVERIFY(QApplication::focusWidget() != w.exerciseButton);
+    } else {
+        QVERIFY(w.verdictLabel->isVisible());
+        QCOMPARE(w.verdictLabel->text(), verdict);
+        QCOMPARE(w.verdictLabel->font().pixelSize(), 27);
+        QVERIFY(w.verdictLabel->font().bold());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.exerciseButton));
+    }
+}
+
+void typeAnswer(const MainWindowControls& w, const QString& text, bool byButton)
+{
+    QTest::keyClicks(w.answerField, text);
+    QCOMPARE(w.answerField->text(), text);
+    if (byButton)
+        click(w.seeAnswerButton);
+    else
+        QTest::keyClick(w.answerField, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestExercise : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startingHidesExactlyTheCountersAndReadouts();
+    void startingWithEverythingAlreadyHiddenLooksTheSame();
+    void answerIsJudgedAsAnInteger_data();
+    void answerIsJudgedAsAnInteger();
+    void typingTheDecimalNumberInBaseTenIsRight();
+    void unreadableAnswerGivesTheConversionErrorAndNoVerdict_data();
+    void unreadableAnswerGivesTheConversionErrorAndNoVerdict();
+    void secondAnswerClickRepeatsTheVerdict();
+    void newExerciseWhileWaitingDrawsAgainAndEmptiesTheField();
+    void afterTheVerdictTheReadoutsCanBeShownAgain();
+    void everyCommandThatEndsTheExerciseClosesTheRow_data();
+    void everyCommandThatEndsTheExerciseClosesTheRow();
+    void realDrawStaysWithinOneToMaximum();
+};
+
+void TestExercise::startingHidesExactlyTheCountersAndReadouts()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.convert(6);
+    const std::set<QString> before = shownNames(w);
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    QCOMPARE(w.state().number, 5);
+
+    std::set<QString> expected = before;
+    for (const char* name : {"pzero", "pun", "pdeux", "ptrois", "pquatre", "pcinq", "psix", "psept",
+                             "CptDecimal", "NbrDecimal", "basedix", "NbrBaseN", "baseN"})
+        QVERIFY2(expected.erase(QString::fromLatin1(name)) == 1, name);
+    for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10",
+                             "Label11", "Label1", "Edit1", "Label2", "Button5"})
+        QVERIFY2(expected.insert(QString::fromLatin1(name)).second, name);
+    QCOMPARE(shownNames(w), expected);
+    checkWaiting(f);
+    // The readouts hold the drawn number, hidden.
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("5"));
+    QCOMPARE(w.decimalCounter->text(), QStringLiteral("5"));
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("101"));
+    QCOMPARE(f.beadStack(0), 1);
+    QCOMPARE(f.beadStack(1), 0);
+    QCOMPARE(f.beadStack(2), 1);
+}
+
+void TestExercise::startingWithEverythingAlreadyHiddenLooksTheSame()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(3);
+    QTest::mouseClick(w.countersCheckBox, Qt::LeftButton);
+    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
+    click(w.hideShowButton);
+    QVERIFY(!w.countersCheckBox->isChecked() && !w.decimalCounterCheckBox->isChecked());
+    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
+    f.fixDraw(99);
+    click(w.exerciseButton);
+    QCOMPARE(w.state().number, 100);
+    checkWaiting(f);
+}
+
+void TestExercise::answerIsJudgedAsAnInteger_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<QString>("verdict");
+    for (const bool byButton : {false, true}) {
+        const char* gesture = byButton ? "button" : "Enter";
+        const auto row = [&](const char* name, const QString& typed, const QString& verdict) {
+            QTest::addRow("%s, %s", name, gesture) << typed << byButton << verdict;
+        };
+        row("101", "101", right);
+        row("leading zero", "0101", right);
+        row("plus sign", "+101", right);
+        row("leading space", " 101", right);
+        row("decimal value", "5", wrong);
+        row("another numeral", "110", wrong);
+        row("empty", "", wrong);
+        row("hexadecimal of 101", "$65", right);
+    }
+}
+
+void TestExercise::answerIsJudgedAsAnInteger()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byButton);
+    QFETCH(QString, verdict);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    QCOMPARE(w.state().number, 5);
+    typeAnswer(w, typed, byButton);
+    QVERIFY(f.dialogs().errors.isEmpty());
+    QVERIFY(f.dialogs().messages.isEmpty());
+    checkAfterAnswer(f, typed, verdict);
+    QCOMPARE(w.state().number, 5);
+}
+
+void TestExercise::typingTheDecimalNumberInBaseTenIsRight()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.fixDraw(1233);
+    click(w.exerciseButton);
+    typeAnswer(w, QStringLiteral("1234"), false);
+    checkAfterAnswer(f, QStringLiteral("1234"), right);
+}
+
+void TestExercise::unreadableAnswerGivesTheConversionErrorAndNoVerdict_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("trailing space, Enter") << "101 " << false;
+    QTest::newRow("trailing space, button") << "101 " << true;
+    QTest::newRow("letters, Enter") << "abc" << false;
+    QTest::newRow("sign alone, button") << "-" << true;
+    QTest::newRow("spaces only, Enter") << "  " << false;
+}
+
+void TestExercise::unreadableAnswerGivesTheConversionErrorAndNoVerdict()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byButton);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    typeAnswer(w, typed, byButton);
+    const QString error = conversionError(typed);
+    QCOMPARE(f.dialogs().errors, QStringList{error});
+    QVERIFY(f.dialogs().messages.isEmpty());
+    checkAfterAnswer(f, typed, QString());
+
+    // The field is disabled: "&Voir la réponse" only repeats the error.
+    w.seeAnswerButton->setFocus();
+    const Snapshot before = Snapshot::take(w);
+    click(w.seeAnswerButton);
+    QCOMPARE(f.dialogs().errors, QStringList({error, error}));
+    COMPARE_SNAPSHOTS(before, Snapshot::take(w));
+
+    // A new exercise empties and enables the field again.
+    click(w.exerciseButton);
+    QCOMPARE(w.answerField->text(), QString());
+    checkWaiting(f);
+}
+
+void TestExercise::secondAnswerClickRepeatsTheVerdict()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    typeAnswer(w, QStringLiteral("110"), false);
+    checkAfterAnswer(f, QStringLiteral("110"), wrong);
+    const Snapshot before = Snapshot::take(w);
+    click(w.seeAnswerButton);
+    COMPARE_SNAPSHOTS(before, Snapshot::take(w));
+    checkAfterAnswer(f, QStringLiteral("110"), wrong);
+}
+
+void TestExercise::newExerciseWhileWaitingDrawsAgainAndEmptiesTheField()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(7);
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    QTest::keyClicks(w.answerField, QStringLiteral("12"));
+    f.fixDraw(48);
+    click(w.exerciseButton);
+    QCOMPARE(w.state().number, 49);
+    QCOMPARE(w.answerField->text(), QString());
+    checkWaiting(f);
+    QCOMPARE(f.counters(), reference::digits(49, 7));
+    typeAnswer(w, QStringLiteral("100"), true);
+    checkAfterAnswer(f, QStringLiteral("100"), right);
+}
+
+void TestExercise::afterTheVerdictTheReadoutsCanBeShownAgain()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(4);
+    f.fixDraw(40);
+    click(w.exerciseButton);
+    typeAnswer(w, QStringLiteral("221"), true);
+    checkAfterAnswer(f, QStringLiteral("221"), right);
+    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
+    QVERIFY(w.decimalCounter->isVisible());
+    QCOMPARE(w.decimalCounter->text(), QStringLiteral("41"));
+    click(w.hideShowButton);
+    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Cac&her"));
+    for (QWidget* a : readouts(w))
+        QVERIFY(a->isVisible());
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("41"));
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("221"));
+}
+
+void TestExercise::everyCommandThatEndsTheExerciseClosesTheRow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("base") << "base";
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove") << "remove";
+    QTest::newRow("reset") << "reset";
+    QTest::newRow("convert") << "convert";
+}
+
+void TestExercise::everyCommandThatEndsTheExerciseClosesTheRow()
+{
+    QFETCH(QString, command);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    typeAnswer(w, QStringLiteral("101"), false);
+    checkAfterAnswer(f, QStringLiteral("101"), right);
+
+    if (command == QLatin1String("base"))
+        f.chooseBase(2);
+    else if (command == QLatin1String("add"))
+        click(w.addButton);
+    else if (command == QLatin1String("remove"))
+        click(w.removeButton);
+    else if (command == QLatin1String("reset"))
+        click(w.resetButton);
+    else
+        f.convert(9);
+    for (QWidget* c : exerciseRow(w))
+        QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
+    QVERIFY(!w.verdictLabel->isVisible());
+    for (QWidget* m : markers(w))
+        QVERIFY(!m->isVisible());
+    QVERIFY(w.convertButton->isEnabled());
+    QVERIFY(w.hideShowButton->isEnabled());
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QVERIFY(beadsMatchCounters(w));
+}
+
+void TestExercise::realDrawStaysWithinOneToMaximum()
+{
+    constexpr int draws = 20000;
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    std::vector<int> seen(256, 0);
+    for (int i = 0; i < draws; ++i) {
+        click(w.exerciseButton);
+        const int n = w.state().number;
+        QVERIFY2(n >= 1 && n <= 255, qPrintable(QString::number(n)));
+        ++seen[n];
+        if (i % 97 == 0) {
+            QCOMPARE(f.counters(), reference::digits(n, 2));
+            QVERIFY(beadsMatchCounters(w));
+        }
+    }
+    QCOMPARE(seen[0], 0);
+    QVERIFY(seen[255] > 0);
+    QVERIFY(seen[1] > 0);
+    // Uniform over 255 values: each is expected about 78 times; none should be missing.
+    const int missing = int(std::count(seen.begin() + 1, seen.end(), 0));
+    QCOMPARE(missing, 0);
+}
+
+QTEST_MAIN(TestExercise)
+#include "tst_exercise.moc"

@@ -1,0 +1,1103 @@
+// A long seeded walk of the pupil's commands on the real main window. After every action the
+// walk checks what must hold between two commands: beads, counters, digit texts and readouts
+// agree with the number; the number stays within the limits of the base; each toggle matches
+// what it shows; no dialog stays open and no exception escapes. The number, the base and the
+// messages are also predicted by a small independent model of the commands.
+//
+// A failure prints the seed and the shortest action list found that still fails, each action
+// replayed on a fresh window. TARVELIO_WALK_SEED and TARVELIO_WALK_ACTIONS replay one walk.
+
+#include "Fixture.h"
+#include "Reference.h"
+
+#include "Services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+// ---- Independent model of the arithmetic --------------------------------------------------
+
+// Integer reading of a typed text: leading spaces, then a signed decimal within 32 bits or a
+// hexadecimal prefix with one to eight digits taken as a 32-bit pattern.
+std::optional<std::int32_t> readText(const QString& text)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral(" *(?:([+-]?[0-9]+)|(?:\\$|x|X|0x|0X)([0-9A-Fa-f]{1,8}))")));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    if (m.capturedLength(1) > 0) {
+        QString decimal = m.captured(1);
+        const bool negative = decimal.startsWith(QLatin1Char('-'));
+        if (decimal.startsWith(QLatin1Char('+')) || negative)
+            decimal.remove(0, 1);
+        while (decimal.size() > 1 && decimal.front() == QLatin1Char('0'))
+            decimal.remove(0, 1);
+        if (decimal.size() > 10)
+            return std::nullopt;
+        const qint64 v = (negative ? -1 : 1) * decimal.toLongLong();
+        if (v < INT32_MIN || v > INT32_MAX)
+            return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    return static_cast<std::int32_t>(m.captured(2).toUInt(nullptr, 16));
+}
+
+// A typed text as a failure report shows it: quoted, control characters escaped, long ones cut.
+QString quoted(const QString& text)
+{
+    QString s;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            s += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            s += QStringLiteral("\\t");
+        else
+            s += c;
+    }
+    if (s.size() > 40)
+        s = s.left(12) + QStringLiteral("…(%1 characters)").arg(text.size());
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+// Types a text key by key; a character outside ASCII comes as a key with that text only.
+void typeKeys(QWidget* field, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            QTest::keyClick(field, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// ---- Actions --------------------------------------------------------------------------------
+
+enum class Target {
+    ChooseBase,
+    AddUnit,
+    RemoveUnit,
+    Reset,
+    Convert,
+    HideShow,
+    SeeAnswer,
+    Exercise,
+    Counters,
+    DecimalCounter,
+    Equivalences,
+    Count
+};
+const char* const targetNames[] = {"boutonBase",      "boutonAjouter", "boutonEnlever", "boutonRAZ",
+                                   "boutonConvertir", "Button4",       "Button5",       "Button6",
+                                   "CheckBox1",       "CheckBox2",     "CheckBox3"};
+
+enum class Gesture { Click, Mouse, Accelerator, Type, Paste, Erase, Enter, Help, Author };
+
+// What to type in the answer field, worked out from the number when the action runs.
+enum class AnswerKind { Right, Zeros, Plus, LeadingSpace, TrailingSpace, Decimal, Wrong, Text };
+
+struct Action
+{
+    Gesture gesture = Gesture::Click;
+    Target target = Target::ChooseBase;
+    std::vector<std::optional<QString>> answers; // for the two dialogs; nullopt is Cancel
+    AnswerKind answerKind = AnswerKind::Text;
+    QString text;          // for AnswerKind::Text
+    std::int64_t draw = 0; // exercise draw: -1 for the largest, else taken modulo the range
+};
+
+QString describe(const Action& a, const QString& typed = QString())
+{
+    const QString name = QString::fromLatin1(targetNames[static_cast<int>(a.target)]);
+    QString s;
+    switch (a.gesture) {
+    case Gesture::Click:
+        s = QStringLiteral("click ") + name;
+        break;
+    case Gesture::Mouse:
+        s = QStringLiteral("mouse click ") + name;
+        break;
+    case Gesture::Accelerator:
+        s = QStringLiteral("Alt shortcut of ") + name;
+        break;
+    case Gesture::Type:
+        s = QStringLiteral("type %1 in Edit1").arg(quoted(typed));
+        break;
+    case Gesture::Paste:
+        s = QStringLiteral("paste %1 in Edit1").arg(quoted(typed));
+        break;
+    case Gesture::Erase:
+        s = QStringLiteral("Ctrl+A, Backspace in Edit1");
+        break;
+    case Gesture::Enter:
+        s = QStringLiteral("Enter in Edit1");
+        break;
+    case Gesture::Help:
+        s = QStringLiteral("F1");
+        break;
+    case Gesture::Author:
+        s = QStringLiteral("click Image1, then &Retour");
+        break;
+    }
+    const bool isCommand = a.gesture == Gesture::Click || a.gesture == Gesture::Mouse ||
+                           a.gesture == Gesture::Accelerator;
+    if (!isCommand)
+        return s;
+    if (a.target == Target::Exercise)
+        s += a.draw < 0 ? QStringLiteral(" (draw maximum - 1)")
+                        : QStringLiteral(" (draw %1 mod maximum)").arg(a.draw);
+    if (a.target == Target::ChooseBase || a.target == Target::Convert) {
+        QStringList r;
+        for (const auto& t : a.answers)
+            r << (t ? quoted(*t) : QStringLiteral("Cancel"));
+        r << QStringLiteral("(Cancel)");
+        s += QStringLiteral(", answers ") + r.join(QStringLiteral(" then "));
+    }
+    return s;
+}
+
+// ---- The walk -------------------------------------------------------------------------------
+
+class Walk
+{
+public:
+    Walk()
+    {
+        ui::setRandomOverride(
+            [this](int n) { return draw_ < 0 ? n - 1 : static_cast<int>(draw_ % n); });
+        base_ = 10;
+        digitsFresh_ = true; // the first state converted 0
+    }
+
+    const MainWindowControls& controls() { return f_.controls(); }
+    // What the walk went through: accepted bases and numbers, refusals, verdicts, errors.
+    std::map<QString, int> tally;
+    std::int32_t expectedMaximum() const { return maximum_; }
+    std::int32_t expectedNumber() const { return number_; }
+
+    QAbstractButton* button(Target c)
+    {
+        const MainWindowControls& w = controls();
+        switch (c) {
+        case Target::ChooseBase:
+            return w.chooseBaseButton;
+        case Target::AddUnit:
+            return w.addButton;
+        case Target::RemoveUnit:
+            return w.removeButton;
+        case Target::Reset:
+            return w.resetButton;
+        case Target::Convert:
+            return w.convertButton;
+        case Target::HideShow:
+            return w.hideShowButton;
+        case Target::SeeAnswer:
+            return w.seeAnswerButton;
+        case Target::Exercise:
+            return w.exerciseButton;
+        case Target::Counters:
+            return w.countersCheckBox;
+        case Target::DecimalCounter:
+            return w.decimalCounterCheckBox;
+        case Target::Equivalences:
+            return w.equivalencesCheckBox;
+        case Target::Count:
+            break;
+        }
+        return nullptr;
+    }
+
+    static bool usable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
+    bool answerFieldUsable() { return usable(controls().answerField); }
+
+    // Runs one action if it is usable now (a replay skips the others) and checks the window.
+    // Returns the failure, or an empty text. `tape` receives the text typed, if any.
+    QString play(const Action& a, QString* typed = nullptr)
+    {
+        QString failure;
+        try {
+            failure = perform(a, typed);
+        } catch (const std::exception& e) {
+            return QStringLiteral("exception escaped: %1").arg(QString::fromUtf8(e.what()));
+        } catch (...) {
+            return QStringLiteral("unknown exception escaped");
+        }
+        if (!failure.isEmpty())
+            return failure;
+        return check();
+    }
+
+private:
+    // Which messages and conversion errors the action must show, and the new number.
+    struct Expectation
+    {
+        QStringList messages;
+        int errors = 0;
+        int questions = 0;
+    };
+
+    QString perform(const Action& a, QString* typed)
+    {
+        const MainWindowControls& w = controls();
+        ScriptedDialogs& d = f_.dialogs();
+        Expectation expectation;
+        std::optional<QString> verdict; // expected Label3 after a verdict; empty text: error
+        bool verdictExpected = false;
+
+        switch (a.gesture) {
+        case Gesture::Help: {
+            const int before = f_.helpRequests.size();
+            QTest::keyClick(w.window, Qt::Key_F1);
+            if (f_.helpRequests.size() != before + 1)
+                return QStringLiteral("F1 did not ask for the help file");
+            return {};
+        }
+        case Gesture::Author: {
+            QTest::mouseClick(w.authorPicture, Qt::LeftButton);
+            if (!f_.author().window->isVisible())
+                return QStringLiteral("the author window did not open");
+            QTest::mouseClick(f_.author().backButton, Qt::LeftButton);
+            if (f_.author().window->isVisible())
+                return QStringLiteral("&Retour did not hide the author window");
+            w.window->activateWindow();
+            return {};
+        }
+        case Gesture::Type:
+        case Gesture::Paste:
+        case Gesture::Erase: {
+            if (!answerFieldUsable())
+                return {};
+            if (a.gesture == Gesture::Erase) {
+                QTest::keyClick(w.answerField, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w.answerField, Qt::Key_Backspace);
+                if (!w.answerField->text().isEmpty())
+                    return QStringLiteral("Edit1 was not emptied");
+                return {};
+            }
+            const QString text = answerText(a);
+            if (typed)
+                *typed = text;
+            const QString before = w.answerField->text();
+            if (a.gesture == Gesture::Type)
+                typeKeys(w.answerField, text);
+            else
+                w.answerField->insert(text);
+            const QString wanted = (before + text).left(w.answerField->maxLength());
+            if (w.answerField->text() != wanted)
+                return QStringLiteral("Edit1 reads %1 after typing, expected %2")
+                    .arg(quoted(w.answerField->text()), quoted(wanted));
+            return {};
+        }
+        case Gesture::Enter: {
+            if (!answerFieldUsable())
+                return {};
+            verdictExpected = true;
+            verdict = verdictFor(w.answerField->text(), expectation);
+            QTest::keyClick(w.answerField, Qt::Key_Return);
+            break;
+        }
+        case Gesture::Click:
+        case Gesture::Mouse:
+        case Gesture::Accelerator: {
+            QAbstractButton* b = button(a.target);
+            if (!usable(b))
+                return {};
+            numberBefore_ = number_;
+            predict(a, expectation, verdict, verdictExpected);
+            for (const auto& r : a.answers)
+                d.answers.push_back(r);
+            int clicks = 0;
+            const auto link =
+                QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+            if (a.gesture == Gesture::Click) {
+                b->click();
+            } else if (a.gesture == Gesture::Mouse) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                if (QApplication::activeWindow() != w.window) {
+                    w.window->activateWindow();
+                    if (!QTest::qWaitForWindowActive(w.window))
+                        return QStringLiteral("the main window did not become active");
+                }
+                const int i = b->text().indexOf(QLatin1Char('&'));
+                const QChar letter = b->text().at(i + 1).toUpper();
+                QTest::keyClick(w.window, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+                // An accelerator presses its button after a short animation.
+                QElapsedTimer expectation;
+                expectation.start();
+                while (clicks == 0 && expectation.elapsed() < 2000)
+                    QTest::qWait(5);
+            }
+            QObject::disconnect(link);
+            followEquivalences(a.target);
+            if (clicks != 1)
+                return QStringLiteral("the %1 ran %2 times").arg(describe(a)).arg(clicks);
+            break;
+        }
+        }
+
+        if (!d.answers.empty())
+            return QStringLiteral("%1 scripted answers were not asked for").arg(d.answers.size());
+        if (d.prompts.size() != static_cast<std::size_t>(expectation.questions))
+            return QStringLiteral("the dialog was opened %1 times, expected %2")
+                .arg(d.prompts.size())
+                .arg(expectation.questions);
+        if (d.messages != expectation.messages)
+            return QStringLiteral("messages [%1], expected [%2]")
+                .arg(d.messages.join(QStringLiteral(" | ")),
+                     expectation.messages.join(QStringLiteral(" | ")));
+        for (const QString& m : std::as_const(d.messages))
+            ++tally[m];
+        if (expectation.errors)
+            ++tally[QStringLiteral("conversion error")];
+        if (a.gesture == Gesture::Accelerator)
+            ++tally[QStringLiteral("accelerator")];
+        if (d.errors.size() != expectation.errors)
+            return QStringLiteral("%1 conversion errors shown, expected %2")
+                .arg(d.errors.size())
+                .arg(expectation.errors);
+        for (const QString& e : std::as_const(d.errors))
+            if (!e.endsWith(QStringLiteral("n'est pas une valeur enti\u00e8re correcte.")))
+                return QStringLiteral("conversion error text %1").arg(quoted(e));
+        d.prompts.clear();
+        d.messages.clear();
+        d.errors.clear();
+        d.exhausted = false;
+
+        if (verdictExpected) {
+            ++tally[verdict->isEmpty() ? QStringLiteral("unreadable answer") : *verdict];
+            if (verdict->isEmpty()) {
+                if (w.verdictLabel->isVisible())
+                    return QStringLiteral("a verdict was shown for an unreadable answer");
+            } else if (!w.verdictLabel->isVisible() || w.verdictLabel->text() != *verdict) {
+                return QStringLiteral("verdict %1 (shown: %2), expected %3")
+                    .arg(quoted(w.verdictLabel->text()))
+                    .arg(w.verdictLabel->isVisible())
+                    .arg(quoted(*verdict));
+            }
+        }
+        return {};
+    }
+
+    // Which equivalence rows the command leaves shown: every command but adding and the
+    // exercise clears them; a units digit 1 clears them; an addition that carries into
+    // position k shows row k while equivalences are on.
+    void followEquivalences(Target c)
+    {
+        const QStringList digitTexts = reference::digits(number_, base_);
+        switch (c) {
+        case Target::ChooseBase:
+            showEquivalences_ = true;
+            rows_.clear();
+            break;
+        case Target::Equivalences:
+            showEquivalences_ = controls().equivalencesCheckBox->isChecked();
+            rows_.clear();
+            break;
+        case Target::Convert:
+        case Target::RemoveUnit:
+        case Target::Reset:
+            rows_.clear();
+            break;
+        case Target::AddUnit:
+        case Target::Exercise:
+            if (number_ == numberBefore_)
+                break; // refused: nothing drawn
+            if (digitTexts[0] == QStringLiteral("1"))
+                rows_.clear();
+            if (c == Target::AddUnit && showEquivalences_) {
+                for (int k = 1; k <= 7; ++k) {
+                    bool zeros = true;
+                    for (int j = 0; j < k; ++j)
+                        zeros = zeros && digitTexts[j] == QStringLiteral("0");
+                    if (digitTexts[k] != QStringLiteral("0") && zeros) {
+                        rows_.insert(k);
+                        lastRow_ = k;
+                        break;
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The verdict the answer deserves: "Bravo !", "Perdu !", or empty for the conversion error.
+    QString verdictFor(const QString& text, Expectation& expectation)
+    {
+        if (text.isEmpty())
+            return QStringLiteral("Perdu !");
+        const auto read = readText(text);
+        if (!read) {
+            expectation.errors = 1;
+            return QString();
+        }
+        const auto expected = readText(reference::joined(reference::digits(number_, base_)));
+        return *read == *expected ? QStringLiteral("Bravo !") : QStringLiteral("Perdu !");
+    }
+
+    QString answerText(const Action& a) const
+    {
+        const QString right = reference::joined(reference::digits(number_, base_));
+        switch (a.answerKind) {
+        case AnswerKind::Right:
+            return right;
+        case AnswerKind::Zeros:
+            return QStringLiteral("00") + right;
+        case AnswerKind::Plus:
+            return QStringLiteral("+") + right;
+        case AnswerKind::LeadingSpace:
+            return QStringLiteral(" ") + right;
+        case AnswerKind::TrailingSpace:
+            return right + QStringLiteral(" ");
+        case AnswerKind::Decimal:
+            return QString::number(number_);
+        case AnswerKind::Wrong:
+            return right + QStringLiteral("1");
+        case AnswerKind::Text:
+            return a.text;
+        }
+        return a.text;
+    }
+
+    // Predicts the messages and the number after a command.
+    void predict(const Action& a, Expectation& expectation, std::optional<QString>& verdict,
+                 bool& verdictExpected)
+    {
+        switch (a.target) {
+        case Target::ChooseBase: {
+            equivalencesSet_ = true;
+            number_ = 0;
+            digitsFresh_ = false;
+            std::size_t i = 0;
+            for (;;) {
+                ++expectation.questions;
+                const QString text =
+                    i < a.answers.size() && a.answers[i] ? *a.answers[i] : QStringLiteral("10");
+                ++i;
+                const auto v = readText(text);
+                // Not an integer: the conversion error, then the prompt again.
+                if (!v) {
+                    ++expectation.errors;
+                    continue;
+                }
+                if (*v < 2 || *v > 10) {
+                    expectation.messages << QStringLiteral("Choix impossible !");
+                    continue;
+                }
+                base_ = *v;
+                ++tally[QStringLiteral("base %1").arg(base_)];
+                maximum_ = reference::largest(base_);
+                baseAccepted_ = true;
+                break;
+            }
+            break;
+        }
+        case Target::Convert: {
+            std::size_t i = 0;
+            for (;;) {
+                ++expectation.questions;
+                const QString text =
+                    i < a.answers.size() && a.answers[i] ? *a.answers[i] : QString::number(number_);
+                ++i;
+                if (text.isEmpty()) {
+                    expectation.messages << QStringLiteral("Entrer un nombre !");
+                    continue;
+                }
+                const auto v = readText(text);
+                if (!v) {
+                    expectation.errors = 1;
+                    break;
+                }
+                if (*v > maximum_) {
+                    expectation.messages << QStringLiteral("Ce nombre est trop grand !");
+                    continue;
+                }
+                if (*v < 0) {
+                    expectation.messages << QStringLiteral("Ce nombre est trop petit !");
+                    continue;
+                }
+                number_ = *v;
+                ++tally[*v == maximum_ ? QStringLiteral("maximum typed")
+                                       : QStringLiteral("number typed")];
+                digitsFresh_ = true;
+                break;
+            }
+            break;
+        }
+        case Target::AddUnit:
+            if (number_ == maximum_) {
+                expectation.messages << QStringLiteral("Impossible d'ajouter une unit\u00e9 !");
+            } else {
+                ++number_;
+                digitsFresh_ = true;
+            }
+            break;
+        case Target::RemoveUnit:
+            if (number_ == 0) {
+                expectation.messages << QStringLiteral("Impossible d'enlever une unit\u00e9 !");
+            } else {
+                --number_;
+                digitsFresh_ = true;
+            }
+            break;
+        case Target::Reset:
+            number_ = 0;
+            digitsFresh_ = true;
+            break;
+        case Target::Exercise:
+            ++tally[QStringLiteral("exercise")];
+            draw_ = a.draw;
+            number_ =
+                (a.draw < 0 ? maximum_ - 1 : static_cast<std::int32_t>(a.draw % maximum_)) + 1;
+            digitsFresh_ = true;
+            break;
+        case Target::Equivalences:
+            equivalencesSet_ = true;
+            break;
+        case Target::SeeAnswer:
+            verdictExpected = true;
+            verdict = verdictFor(controls().answerField->text(), expectation);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Everything that must hold between two commands.
+    QString check()
+    {
+        const MainWindowControls& w = controls();
+        if (QApplication::activeModalWidget())
+            return QStringLiteral("a modal window stayed open");
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && (qobject_cast<QDialog*>(t) || qobject_cast<QMessageBox*>(t)))
+                return QStringLiteral("a dialog stayed open: %1").arg(t->objectName());
+
+        QString why;
+        if (!beadsMatchCounters(w, &why))
+            return QStringLiteral("beads: ") + why;
+
+        const forms::CountingState& e = w.state();
+        if (e.number != number_ || e.base != base_ || e.maximum != maximum_)
+            return QStringLiteral("state: number %1 base %2 maximum %3, expected %4 %5 %6")
+                .arg(e.number)
+                .arg(e.base)
+                .arg(e.maximum)
+                .arg(number_)
+                .arg(base_)
+                .arg(maximum_);
+        if (baseAccepted_ && (e.number < 0 || e.number > e.maximum))
+            return QStringLiteral("number %1 outside 0 to %2").arg(e.number).arg(e.maximum);
+
+        const QStringList expectedTexts = reference::digits(number_, base_);
+        const QStringList counterTexts = f_.counters();
+        if (counterTexts != expectedTexts)
+            return QStringLiteral("counters [%1], expected [%2]")
+                .arg(counterTexts.join(QLatin1Char(',')), expectedTexts.join(QLatin1Char(',')));
+        if (digitsFresh_) {
+            for (int p = 0; p < 8; ++p)
+                if (QString::fromStdString(e.digits[p]) != expectedTexts[p])
+                    return QStringLiteral("chiffres[%1] is %2, counter %3")
+                        .arg(p)
+                        .arg(quoted(QString::fromStdString(e.digits[p])), quoted(expectedTexts[p]));
+        }
+        const QString decimal = QString::number(number_);
+        if (w.decimalReadout->text() != decimal || w.decimalCounter->text() != decimal)
+            return QStringLiteral("decimal readouts %1 and %2, expected %3")
+                .arg(w.decimalReadout->text(), w.decimalCounter->text(), decimal);
+        if (w.numeralReadout->text() != reference::joined(expectedTexts))
+            return QStringLiteral("NbrBaseN %1, expected %2")
+                .arg(w.numeralReadout->text(), reference::joined(expectedTexts));
+
+        const bool readoutsShown[] = {
+            w.decimalReadout->isVisible(), w.decimalReadoutCaption->isVisible(),
+            w.numeralReadout->isVisible(), w.numeralReadoutCaption->isVisible()};
+        const bool all =
+            readoutsShown[0] && readoutsShown[1] && readoutsShown[2] && readoutsShown[3];
+        const bool none =
+            !readoutsShown[0] && !readoutsShown[1] && !readoutsShown[2] && !readoutsShown[3];
+        if (w.hideShowButton->text() == QStringLiteral("Cac&her")) {
+            if (!all)
+                return QStringLiteral("Button4 reads Cac&her but a readout is hidden");
+        } else if (w.hideShowButton->text() == QStringLiteral("Voi&r")) {
+            if (!none)
+                return QStringLiteral("Button4 reads Voi&r but a readout is shown");
+        } else {
+            return QStringLiteral("Button4 reads %1").arg(w.hideShowButton->text());
+        }
+        for (auto* c : w.columnCounters)
+            if (c->isVisible() != w.countersCheckBox->isChecked())
+                return QStringLiteral("counter %1 shown %2 while CheckBox1 checked %3")
+                    .arg(c->objectName())
+                    .arg(c->isVisible())
+                    .arg(w.countersCheckBox->isChecked());
+        if (w.decimalCounter->isVisible() != w.decimalCounterCheckBox->isChecked())
+            return QStringLiteral("CptDecimal shown %1 while CheckBox2 checked %2")
+                .arg(w.decimalCounter->isVisible())
+                .arg(w.decimalCounterCheckBox->isChecked());
+        if (equivalencesSet_ && e.showEquivalences != w.equivalencesCheckBox->isChecked())
+            return QStringLiteral("equivalences on %1 while CheckBox3 checked %2")
+                .arg(e.showEquivalences)
+                .arg(w.equivalencesCheckBox->isChecked());
+
+        // The equivalence rows shown are those the model expects, at the height of the base,
+        // the last one reading "1" above the base.
+        if (e.showEquivalences != showEquivalences_)
+            return QStringLiteral("equivalences on %1, expected %2")
+                .arg(e.showEquivalences)
+                .arg(showEquivalences_);
+        std::set<QWidget*> expectedShown;
+        for (int k : rows_)
+            expectedShown.insert({w.equivalenceCounts[k - 1], w.equivalenceCounts[k],
+                                  w.equivalenceSquares[k - 1], w.equivalenceSquares[k],
+                                  w.equivalenceSigns[k - 1]});
+        std::vector<QWidget*> row(w.equivalenceCounts.begin(), w.equivalenceCounts.end());
+        row.insert(row.end(), w.equivalenceSigns.begin(), w.equivalenceSigns.end());
+        row.insert(row.end(), w.equivalenceSquares.begin(), w.equivalenceSquares.end());
+        const int rowTop = base_ == 10 ? 8 : 284 - 28 * base_;
+        for (QWidget* c : row) {
+            if (c->isVisible() != (expectedShown.count(c) > 0))
+                return QStringLiteral("%1 of the equivalence row shown %2, expected %3")
+                    .arg(c->objectName())
+                    .arg(c->isVisible())
+                    .arg(expectedShown.count(c) > 0);
+            const bool isSquare =
+                std::find(w.equivalenceSquares.begin(), w.equivalenceSquares.end(), c) !=
+                w.equivalenceSquares.end();
+            if (c->isVisible() && c->y() != (isSquare ? rowTop : rowTop - 3))
+                return QStringLiteral("%1 at Top %2 in base %3")
+                    .arg(c->objectName())
+                    .arg(c->y())
+                    .arg(base_);
+        }
+        if (rows_.count(lastRow_)) {
+            const int k = lastRow_;
+            if (w.equivalenceCounts[k - 1]->text() != QString::number(base_) ||
+                w.equivalenceCounts[k]->text() != QStringLiteral("1"))
+                return QStringLiteral("equivalence %1 reads %2 = %3")
+                    .arg(k)
+                    .arg(w.equivalenceCounts[k]->text(), w.equivalenceCounts[k - 1]->text());
+        }
+
+        // While an answer is awaited only the exercise, the answer and the equivalences work.
+        if (answerFieldUsable()) {
+            for (QWidget* b :
+                 {static_cast<QWidget*>(w.convertButton), static_cast<QWidget*>(w.addButton),
+                  static_cast<QWidget*>(w.removeButton), static_cast<QWidget*>(w.resetButton),
+                  static_cast<QWidget*>(w.chooseBaseButton),
+                  static_cast<QWidget*>(w.countersCheckBox),
+                  static_cast<QWidget*>(w.decimalCounterCheckBox),
+                  static_cast<QWidget*>(w.hideShowButton)})
+                if (b->isEnabled())
+                    return QStringLiteral("%1 enabled while an answer is awaited")
+                        .arg(b->objectName());
+        }
+        return {};
+    }
+
+    MainWindowFixture f_;
+    std::int32_t number_ = 0;
+    std::int32_t base_ = 10;
+    std::int32_t maximum_ = 0;
+    bool baseAccepted_ = false;
+    bool digitsFresh_ = false;
+    // The state's showEquivalences follows the equivalence box once its handler or a base
+    // choice has set it (false at start).
+    bool equivalencesSet_ = false;
+    bool showEquivalences_ = false;
+    std::set<int> rows_; // equivalence rows expected on screen
+    int lastRow_ = 0;
+    std::int32_t numberBefore_ = 0;
+    std::int64_t draw_ = 0;
+};
+
+// ---- Generation -----------------------------------------------------------------------------
+
+class Generator
+{
+public:
+    explicit Generator(quint64 seed) : rng_(seed) {}
+
+    // An action usable in the walk's current state.
+    Action next(Walk& m)
+    {
+        std::vector<std::pair<Target, int>> buttons; // usable commands with their weights
+        for (int c = 0; c < static_cast<int>(Target::Count); ++c) {
+            const Target target = static_cast<Target>(c);
+            if (Walk::usable(m.button(target)))
+                buttons.push_back({target, target == Target::ChooseBase ? 2 : 6});
+        }
+        const bool fieldUsable = m.answerFieldUsable();
+        // Weights: commands, typing an answer, Enter, emptying, help, author window.
+        int total = 0;
+        for (const auto& b : buttons)
+            total += b.second;
+        const int fieldWeight = fieldUsable ? 30 : 0;
+        const int drawn = static_cast<int>(below(total + fieldWeight + 2));
+        Action a;
+        if (drawn < total) {
+            int rest = drawn;
+            for (const auto& b : buttons) {
+                if (rest < b.second) {
+                    a.target = b.first;
+                    break;
+                }
+                rest -= b.second;
+            }
+            // An accelerator waits for the button's click animation: keep them rare.
+            const int g = static_cast<int>(below(1000));
+            a.gesture = g < 900 ? Gesture::Click : g < 998 ? Gesture::Mouse : Gesture::Accelerator;
+            if (a.gesture == Gesture::Accelerator &&
+                !m.button(a.target)->text().contains(QLatin1Char('&')))
+                a.gesture = Gesture::Click;
+            if (a.target == Target::ChooseBase)
+                a.answers = baseAnswers();
+            else if (a.target == Target::Convert)
+                a.answers = numberAnswers(m.expectedMaximum());
+            else if (a.target == Target::Exercise)
+                a.draw = below(10) == 0 ? -1 : static_cast<std::int64_t>(rng_() % 100000000u);
+            return a;
+        }
+        const int rest = drawn - total;
+        if (rest < fieldWeight) {
+            const int g = static_cast<int>(below(30));
+            if (g < 12) {
+                a.gesture = Gesture::Enter;
+            } else if (g < 14) {
+                a.gesture = Gesture::Erase;
+            } else {
+                a.gesture = below(6) == 0 ? Gesture::Paste : Gesture::Type;
+                const int r = static_cast<int>(below(12));
+                a.answerKind =
+                    r < 4 ? AnswerKind::Right : static_cast<AnswerKind>(std::min(r - 3, 7));
+                if (a.answerKind == AnswerKind::Text)
+                    a.text = hostileText(a.gesture == Gesture::Paste);
+            }
+            return a;
+        }
+        a.gesture = rest - fieldWeight == 0 ? Gesture::Help : Gesture::Author;
+        return a;
+    }
+
+private:
+    std::uint64_t below(std::uint64_t n) { return rng_() % n; }
+
+    // Texts that are not integers, or integers that no command accepts.
+    QString hostileText(bool withControls)
+    {
+        static const QStringList texts = {QString(),
+                                          QStringLiteral(" "),
+                                          QStringLiteral("   "),
+                                          QStringLiteral("+"),
+                                          QStringLiteral("-"),
+                                          QStringLiteral("-0"),
+                                          QStringLiteral("+0"),
+                                          QStringLiteral("$FF"),
+                                          QStringLiteral("0x10"),
+                                          QStringLiteral("$FFFFFFFF"),
+                                          QStringLiteral("x7"),
+                                          QStringLiteral("0X"),
+                                          QStringLiteral("$"),
+                                          QStringLiteral("$123456789"),
+                                          QStringLiteral("2147483647"),
+                                          QStringLiteral("2147483648"),
+                                          QStringLiteral("-2147483648"),
+                                          QStringLiteral("-2147483649"),
+                                          QStringLiteral("99999999999999999999"),
+                                          QString(255, QLatin1Char('7')),
+                                          QString(255, QLatin1Char('a')),
+                                          QStringLiteral("\u0661\u0662"),
+                                          QStringLiteral("\u00e9"),
+                                          QStringLiteral("12 "),
+                                          QStringLiteral(" 12"),
+                                          QStringLiteral("007"),
+                                          QStringLiteral("1 2"),
+                                          QStringLiteral("1e3"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("1"),
+                                          QStringLiteral("-5")};
+        static const QStringList controlTexts = {QStringLiteral("\t1"), QStringLiteral("1\n"),
+                                                 QStringLiteral("\r"), QStringLiteral("1\u0000")};
+        if (withControls && below(2) == 0)
+            return controlTexts[static_cast<int>(below(controlTexts.size()))];
+        return texts[static_cast<int>(below(texts.size()))];
+    }
+
+    std::vector<std::optional<QString>> baseAnswers()
+    {
+        std::vector<std::optional<QString>> r;
+        for (int i = 0; i < 5; ++i) {
+            const int g = static_cast<int>(below(20));
+            std::optional<QString> t;
+            if (g < 9)
+                t = QString::number(2 + below(9));
+            else if (g < 11)
+                t = std::nullopt;
+            else if (g < 14)
+                t = QStringLiteral("%1").arg(static_cast<int>(below(40)) - 20);
+            else if (g < 15)
+                t = QStringList{QStringLiteral("007"), QStringLiteral(" 7"), QStringLiteral("+3"),
+                                QStringLiteral("$A"),  QStringLiteral("x2"), QStringLiteral("0x8")}
+                    [static_cast<int>(below(6))];
+            else
+                t = hostileText(true);
+            r.push_back(t);
+            // Stop once the answer ends the loop; a few times, let the empty queue cancel.
+            const auto v = t ? readText(*t) : std::optional<std::int32_t>(10);
+            if (v && *v >= 2 && *v <= 10)
+                break;
+            if (below(8) == 0)
+                break;
+        }
+        return r;
+    }
+
+    std::vector<std::optional<QString>> numberAnswers(std::int32_t maximum)
+    {
+        std::vector<std::optional<QString>> r;
+        for (int i = 0; i < 5; ++i) {
+            const int g = static_cast<int>(below(24));
+            std::optional<QString> t;
+            const qint64 m = maximum;
+            if (g < 8)
+                t = QString::number(
+                    m > 0 ? static_cast<qint64>(below(static_cast<std::uint64_t>(m) + 1)) : 0);
+            else if (g < 12)
+                t = QString::number(
+                    QList<qint64>{m, m - 1, m + 1, 0, 1, -1}[static_cast<int>(below(6))]);
+            else if (g < 13)
+                t = std::nullopt;
+            else if (g < 14)
+                t = QString();
+            else
+                t = hostileText(true);
+            r.push_back(t);
+            if (!t)
+                break;
+            if (!t->isEmpty()) {
+                const auto v = readText(*t);
+                if (!v || (*v >= 0 && *v <= maximum))
+                    break;
+            }
+            if (below(8) == 0)
+                break;
+        }
+        return r;
+    }
+
+    std::mt19937_64 rng_;
+};
+
+// ---- Running and shrinking ------------------------------------------------------------------
+
+struct Outcome
+{
+    QString failure;
+    int index = -1; // index of the failing action
+};
+
+Outcome replay(const std::vector<Action>& actions, QStringList* log = nullptr)
+{
+    Walk m;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        QString typed;
+        const QString failure = m.play(actions[i], &typed);
+        if (log)
+            *log << describe(actions[i], typed);
+        if (!failure.isEmpty())
+            return {failure, static_cast<int>(i)};
+    }
+    return {};
+}
+
+// Removes chunks of actions, largest first, as long as the walk still fails the same way.
+std::vector<std::pair<Action, QString>> shrink(std::vector<Action> actions, const QString& failure)
+{
+    const QString kind = failure.section(QLatin1Char(' '), 0, 1);
+    QElapsedTimer clock;
+    clock.start();
+    for (std::size_t chunk = actions.size() / 2; chunk >= 1; chunk /= 2) {
+        bool progress = true;
+        while (progress && clock.elapsed() < 120000) {
+            progress = false;
+            for (std::size_t from = 0; from < actions.size() && clock.elapsed() < 120000;) {
+                std::vector<Action> attempt(actions.begin(), actions.begin() + from);
+                attempt.insert(attempt.end(),
+                               actions.begin() + std::min(actions.size(), from + chunk),
+                               actions.end());
+                const Outcome r = replay(attempt);
+                if (!r.failure.isEmpty() && r.failure.section(QLatin1Char(' '), 0, 1) == kind) {
+                    attempt.resize(static_cast<std::size_t>(r.index) + 1);
+                    actions = attempt;
+                    progress = true;
+                } else {
+                    from += chunk;
+                }
+            }
+        }
+        if (chunk == 1)
+            break;
+    }
+    QStringList log;
+    replay(actions, &log);
+    std::vector<std::pair<Action, QString>> out;
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        out.push_back({actions[i], log.value(static_cast<int>(i))});
+    return out;
+}
+
+int intFromEnvironment(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+} // namespace
+
+class TestWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void longWalkKeepsEveryInvariant_data();
+    void longWalkKeepsEveryInvariant();
+    void independentReadingAgreesOnTheCorpus_data();
+    void independentReadingAgreesOnTheCorpus();
+};
+
+void TestWalk::longWalkKeepsEveryInvariant_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("actionCount");
+    const int actions = intFromEnvironment("TARVELIO_WALK_ACTIONS", 20000);
+    if (qEnvironmentVariableIsSet("TARVELIO_WALK_SEED")) {
+        const quint64 seed = qEnvironmentVariable("TARVELIO_WALK_SEED").toULongLong();
+        QTest::addRow("seed %llu", seed) << seed << actions;
+        return;
+    }
+    for (quint64 seed : {11ull, 2024ull, 31337ull, 424242ull, 9000001ull})
+        QTest::addRow("seed %llu", seed) << seed << actions;
+}
+
+void TestWalk::longWalkKeepsEveryInvariant()
+{
+    QFETCH(quint64, seed);
+    QFETCH(int, actionCount);
+    Generator g(seed);
+    std::vector<Action> done;
+    done.reserve(static_cast<std::size_t>(actionCount));
+    QString failure;
+    {
+        Walk m;
+        for (int i = 0; i < actionCount && failure.isEmpty(); ++i) {
+            done.push_back(g.next(m));
+            failure = m.play(done.back());
+            // Let the window paint and run its deferred deletions now and then.
+            if (i % 64 == 0)
+                QCoreApplication::processEvents();
+        }
+        QStringList lines;
+        for (const auto& [quoi, howMany] : m.tally)
+            lines << QStringLiteral("%1: %2").arg(quoi).arg(howMany);
+        qInfo("%s", qPrintable(lines.join(QStringLiteral(", "))));
+        // A long walk must have gone through every outcome, or it proves little.
+        if (failure.isEmpty() && actionCount >= 10000) {
+            for (const char* outcome :
+                 {"Bravo !", "Perdu !", "unreadable answer", "conversion error", "exercise",
+                  "Choix impossible !", "Entrer un nombre !", "Ce nombre est trop grand !",
+                  "Ce nombre est trop petit !", "Impossible d'ajouter une unit\u00e9 !",
+                  "Impossible d'enlever une unit\u00e9 !", "maximum typed", "base 2", "base 10",
+                  "accelerator"})
+                QVERIFY2(m.tally[QString::fromUtf8(outcome)] > 0, outcome);
+        }
+    }
+    if (failure.isEmpty())
+        return;
+    const auto shortest = shrink(done, failure);
+    QString report = QStringLiteral("seed %1, action %2 of the walk: %3\nShortest failing list "
+                                    "found (%4 actions), each on a fresh window:\n")
+                         .arg(seed)
+                         .arg(done.size())
+                         .arg(failure)
+                         .arg(shortest.size());
+    for (const auto& a : shortest)
+        report += QStringLiteral("  ") + a.second + QLatin1Char('\n');
+    report += QStringLiteral("  -> %1").arg(replay([&] {
+                                                std::vector<Action> v;
+                                                for (const auto& a : shortest)
+                                                    v.push_back(a.first);
+                                                return v;
+                                            }())
+                                                .failure);
+    QFAIL(qPrintable(report));
+}
+
+// The walk's own reading of typed texts is its oracle: it must agree with the cases the
+// program documents, independently of the program's code.
+void TestWalk::independentReadingAgreesOnTheCorpus_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isInteger");
+    QTest::addColumn<int>("value");
+    QTest::newRow("007") << "007" << true << 7;
+    QTest::newRow("leading space") << " 12" << true << 12;
+    QTest::newRow("trailing space") << "12 " << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("spaces") << "   " << false << 0;
+    QTest::newRow("plus alone") << "+" << false << 0;
+    QTest::newRow("minus alone") << "-" << false << 0;
+    QTest::newRow("minus zero") << "-0" << true << 0;
+    QTest::newRow("dollar FF") << "$FF" << true << 255;
+    QTest::newRow("0x10") << "0x10" << true << 16;
+    QTest::newRow("all ones") << "$FFFFFFFF" << true << -1;
+    QTest::newRow("nine hex digits") << "$123456789" << false << 0;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("above largest") << "2147483648" << false << 0;
+    QTest::newRow("smallest") << "-2147483648" << true << static_cast<int>(INT32_MIN);
+    QTest::newRow("below smallest") << "-2147483649" << false << 0;
+    QTest::newRow("arabic digits") << "\u0661\u0662" << false << 0;
+    QTest::newRow("tab") << "\t1" << false << 0;
+    QTest::newRow("newline") << "1\n" << false << 0;
+}
+
+void TestWalk::independentReadingAgreesOnTheCorpus()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isInteger);
+    QFETCH(int, value);
+    const auto read = readText(text);
+    QCOMPARE(read.has_value(), isInteger);
+    if (isInteger)
+        QCOMPARE(*read, value);
+    // The program reads the same text the same way: a conversion refused or accepted alike.
+    MainWindowFixture f;
+    f.dialogs().answer(text);
+    QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+    QCOMPARE(f.dialogs().errors.size(), isInteger ? 0 : 1);
+    QCOMPARE(f.dialogs().messages.size(), isInteger && (value < 2 || value > 10) ? 1 : 0);
+}
+
+QTEST_MAIN(TestWalk)
+#include "tst_walk.moc"

@@ -1,0 +1,777 @@
+// The main window as the pupil first sees it: every control at its place with its look, the
+// keyboard order, labels that keep their anchored edge, scrolling and stacking.
+
+#include "Fixture.h"
+#include "Fonts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+namespace {
+
+// How a control's size is checked.
+enum class SizeCheck {
+    Exact,     // exactly the designed size
+    Label,     // self-sizing label: designed height, width close to the designed one
+    HeightOnly // self-sizing label with no designed width: designed height only
+};
+
+// The replacement font cannot match every designed width; a self-sizing label may differ from
+// its designed width by at most this many pixels (the widest gap measured is 8 px, Label1).
+constexpr int widthTolerance = 8;
+
+// The designed colours, as 0xRRGGBB.
+const QColor purple = QColor::fromRgb(0x800080);
+const QColor yellow = QColor::fromRgb(0xFFFF00);
+const QColor aqua = QColor::fromRgb(0x00FFFF);
+const QColor lime = QColor::fromRgb(0x00FF00);
+const QColor fuchsia = QColor::fromRgb(0xFF00FF);
+const QColor red = QColor::fromRgb(0xFF0000);
+const QColor blue = QColor::fromRgb(0x0000FF);
+const QColor silver = QColor::fromRgb(0xC0C0C0);
+const QColor teal = QColor::fromRgb(0x008080);
+const QColor white = QColor::fromRgb(0xFFFFFF);
+const std::array<QColor, 8> beadColors{yellow, aqua, white, red, lime, fuchsia, silver, blue};
+
+// What the design says of one control, written step by step:
+//   Designed::of("NbrDecimal", label).rightEdgeAt(449, 44).sized(65, 16, SizeCheck::Label) …
+struct Designed
+{
+    QString name;
+    QByteArray kind;
+    int x = 0, y = 0; // left, or right edge when rightAligned
+    bool rightAligned = false;
+    int width = 0, height = 0;
+    SizeCheck sizeCheck = SizeCheck::Exact;
+    QColor color;         // brush of a shape, text of a label or check box; invalid: not checked
+    QString caption;      // designed caption (null: none)
+    QString firstCaption; // caption on the first screen
+    int fontPixels = 0;   // pixel size of the font; 0: not checked
+    bool bold = false;
+    bool visible = true; // on the first screen
+    bool enabled = true;
+    int handCursor = -1; // 1 hand cursor, 0 arrow, -1 not checked
+
+    static Designed of(const QString& name, const QByteArray& kind)
+    {
+        Designed d;
+        d.name = name;
+        d.kind = kind;
+        return d;
+    }
+    Designed& at(int left, int top)
+    {
+        x = left;
+        y = top;
+        return *this;
+    }
+    Designed& rightEdgeAt(int right, int top)
+    {
+        rightAligned = true;
+        return at(right, top);
+    }
+    Designed& sized(int w, int h, SizeCheck check = SizeCheck::Exact)
+    {
+        width = w;
+        height = h;
+        sizeCheck = check;
+        return *this;
+    }
+    Designed& colored(const QColor& c)
+    {
+        color = c;
+        return *this;
+    }
+    // The designed caption, and the one on the first screen when it differs.
+    Designed& captioned(const QString& designed, const QString& first)
+    {
+        caption = designed;
+        firstCaption = first;
+        return *this;
+    }
+    Designed& captioned(const QString& designed) { return captioned(designed, designed); }
+    Designed& font(int pixels, bool isBold)
+    {
+        fontPixels = pixels;
+        bold = isBold;
+        return *this;
+    }
+    Designed& hidden()
+    {
+        visible = false;
+        return *this;
+    }
+    Designed& disabled()
+    {
+        enabled = false;
+        return *this;
+    }
+    Designed& cursor(bool hand)
+    {
+        handCursor = hand ? 1 : 0;
+        return *this;
+    }
+};
+
+void addRow(const Designed& d)
+{
+    QTest::newRow(qPrintable(d.name)) << d;
+}
+
+QScrollArea* scrollArea(const MainWindowControls& w)
+{
+    return w.window->findChild<QScrollArea*>();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Designed)
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyControlHasItsDesignedPlaceAndLook_data();
+    void everyControlHasItsDesignedPlaceAndLook();
+    void clientHoldsExactlyTheDesignedControls();
+    void windowTitleAndClientArea();
+    void tabCyclesOverTheFourUsableControlsAtStart();
+    void enterOrSpaceOnChooseBaseOpensTheBaseDialog_data();
+    void enterOrSpaceOnChooseBaseOpensTheBaseDialog();
+    void rightAlignedReadoutsKeepTheirRightEdge();
+    void labelsFitTheirTextWhenTheirFontChanges_data();
+    void labelsFitTheirTextWhenTheirFontChanges();
+    void shrinkingTheWindowMovesNothingAndShowsScrollBars();
+    void equivalenceRowStacksAboveTheBeads();
+    void beadsArePaintedInTheColourOfTheirPosition();
+    void everyCaptionIsDrawnInTheFontTheProgramCarries();
+};
+
+void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
+{
+    QTest::addColumn<Designed>("designed");
+
+    const QByteArray shape = "tarvelio::ui::Shape";
+    const QByteArray label = "tarvelio::ui::AutoSizeLabel";
+    const QByteArray button = "QPushButton";
+    const QByteArray checkBox = "QCheckBox";
+    const auto labelSize = SizeCheck::Label;
+
+    // 72 beads: shown as designed, hidden on the first screen (the number is 0).
+    const std::array<const char*, 8> prefixes{"z", "u", "d", "t", "q", "c", "sx", "st"};
+    const std::array<const char*, 9> suffixes{"u", "d", "t", "q", "c", "sx", "st", "h", "n"};
+    for (int p = 0; p < 8; ++p)
+        for (int r = 1; r <= 9; ++r)
+            addRow(Designed::of(QString::fromLatin1(prefixes[p]) +
+                                    QString::fromLatin1(suffixes[r - 1]),
+                                shape)
+                       .at(296 - 40 * p, 248 - 28 * (r - 1))
+                       .sized(25, 25)
+                       .colored(beadColors[p])
+                       .hidden());
+
+    // Column counters: designed "9", "0" in the units column and empty elsewhere at start.
+    const std::array<const char*, 8> counters{"pzero",   "pun",   "pdeux", "ptrois",
+                                              "pquatre", "pcinq", "psix",  "psept"};
+    const std::array<int, 8> counterLefts{304, 263, 223, 183, 143, 103, 63, 23};
+    for (int p = 0; p < 8; ++p)
+        addRow(Designed::of(QString::fromLatin1(counters[p]), label)
+                   .at(counterLefts[p], 278)
+                   .sized(12, 24, labelSize)
+                   .colored(yellow)
+                   .captioned("9", p == 0 ? QStringLiteral("0") : QStringLiteral(""))
+                   .font(19, true));
+
+    // Readouts, four of them keeping their right edge.
+    addRow(Designed::of("NbrDecimal", label)
+               .rightEdgeAt(449, 44)
+               .sized(65, 16, labelSize)
+               .colored(aqua)
+               .captioned("99999999", "0")
+               .font(13, true));
+    addRow(Designed::of("basedix", label)
+               .rightEdgeAt(449, 68)
+               .sized(60, 16, labelSize)
+               .colored(aqua)
+               .captioned("base dix")
+               .font(13, true));
+    addRow(Designed::of("NbrBaseN", label)
+               .rightEdgeAt(560, 44)
+               .sized(9, 16, labelSize)
+               .colored(yellow)
+               .captioned("0")
+               .font(13, true));
+    addRow(Designed::of("baseN", label)
+               .rightEdgeAt(560, 68)
+               .sized(48, 16, labelSize)
+               .colored(yellow)
+               .captioned("base ?")
+               .font(13, true));
+    addRow(Designed::of("CptDecimal", label)
+               .rightEdgeAt(316, 318)
+               .sized(65, 16, labelSize)
+               .colored(aqua)
+               .captioned("99999999", "0")
+               .font(13, true));
+    addRow(Designed::of("IndicBase", label)
+               .at(20, 348)
+               .sized(64, 24, labelSize)
+               .colored(lime)
+               .captioned("Base ?")
+               .font(19, true));
+
+    // Equivalence row, all hidden.
+    const std::array<const char*, 8> squares{"pzeroeq",   "puneq",   "pdeuxeq", "ptroiseq",
+                                             "pquatreeq", "pcinqeq", "psixeq",  "psepteq"};
+    const std::array<int, 8> squareLefts{312, 272, 232, 192, 152, 112, 72, 32};
+    const std::array<int, 8> countLefts{296, 255, 215, 175, 134, 94, 56, 16};
+    const std::array<int, 7> signLefts{284, 244, 204, 164, 124, 84, 44};
+    for (int p = 0; p < 8; ++p) {
+        addRow(Designed::of(QString::fromLatin1(squares[p]), shape)
+                   .at(squareLefts[p], 8)
+                   .sized(9, 9)
+                   .colored(beadColors[p])
+                   .hidden());
+        addRow(Designed::of(QStringLiteral("A%1").arg(p + 1), label)
+                   .at(countLefts[p], 6)
+                   .sized(14, 13, labelSize)
+                   .colored(beadColors[p])
+                   .captioned("BS")
+                   .font(11, false)
+                   .hidden());
+    }
+    for (int k = 1; k <= 7; ++k)
+        addRow(Designed::of(QStringLiteral("egal%1").arg(k), label)
+                   .at(signLefts[k - 1], 6)
+                   .sized(8, 13, labelSize)
+                   .colored(white)
+                   .captioned("=")
+                   .font(11, true)
+                   .hidden());
+
+    // Column markers "a" (leftmost) to "h" (units), hidden.
+    struct Marker
+    {
+        const char* name;
+        int left;
+        const char* letter;
+    };
+    const std::array<Marker, 8> markers{{{"Label11", 24, "a"},
+                                         {"Label10", 64, "b"},
+                                         {"Label9", 104, "c"},
+                                         {"Label8", 144, "d"},
+                                         {"Label7", 184, "e"},
+                                         {"Label6", 224, "f"},
+                                         {"Label4", 264, "g"},
+                                         {"Label5", 304, "h"}}};
+    for (const Marker& m : markers)
+        addRow(Designed::of(m.name, label)
+                   .at(m.left, 304)
+                   .sized(0, 13, SizeCheck::HeightOnly)
+                   .colored(yellow)
+                   .captioned(m.letter)
+                   .font(11, false)
+                   .hidden());
+
+    addRow(Designed::of("Shape1", shape).at(0, 376).sized(585, 13).colored(teal));
+
+    // Exercise row and verdict, hidden.
+    addRow(Designed::of("Label1", label)
+               .at(8, 408)
+               .sized(147, 16, labelSize)
+               .colored(yellow)
+               .captioned("Quel est ce nombre ?")
+               .font(13, true)
+               .hidden());
+    addRow(Designed::of("Edit1", "QLineEdit")
+               .at(168, 400)
+               .sized(105, 32)
+               .captioned("")
+               .font(19, true)
+               .hidden());
+    addRow(Designed::of("Label2", label)
+               .at(280, 408)
+               .sized(146, 16, labelSize)
+               .colored(yellow)
+               .captioned(QStringLiteral("R\u00e9pondre et cliquer :"))
+               .font(13, true)
+               .hidden());
+    addRow(Designed::of("Button5", button)
+               .at(440, 404)
+               .sized(89, 25)
+               .captioned(QStringLiteral("&Voir la r\u00e9ponse"))
+               .font(11, false)
+               .hidden()
+               .cursor(true));
+    addRow(Designed::of("Label3", label)
+               .at(472, 168)
+               .sized(92, 32, labelSize)
+               .colored(yellow)
+               .captioned("Bravo !")
+               .font(27, true)
+               .hidden());
+
+    // Commands.
+    addRow(Designed::of("boutonAjouter", button)
+               .at(344, 144)
+               .sized(97, 25)
+               .captioned(QStringLiteral("&Ajouter une unit\u00e9"))
+               .font(11, false)
+               .disabled()
+               .cursor(true));
+    addRow(Designed::of("boutonBase", button)
+               .at(149, 348)
+               .sized(105, 25)
+               .captioned("Choisir la &base")
+               .font(11, false)
+               .cursor(true));
+    addRow(Designed::of("boutonRAZ", button)
+               .at(344, 207)
+               .sized(97, 25)
+               .captioned("RA&Z")
+               .font(11, false)
+               .disabled()
+               .cursor(true));
+    addRow(Designed::of("boutonEnlever", button)
+               .at(344, 176)
+               .sized(97, 25)
+               .captioned(QStringLiteral("&Enlever une unit\u00e9"))
+               .font(11, false)
+               .disabled()
+               .cursor(true));
+    addRow(Designed::of("boutonConvertir", button)
+               .at(343, 9)
+               .sized(106, 25)
+               .captioned("&Convertir un nombre")
+               .font(11, false)
+               .disabled()
+               .cursor(true));
+    addRow(Designed::of("Button4", button)
+               .at(454, 9)
+               .sized(106, 25)
+               .captioned("Cac&her")
+               .font(11, false)
+               .disabled()
+               .cursor(true));
+    addRow(Designed::of("Button6", button)
+               .at(343, 100)
+               .sized(217, 25)
+               .captioned("E&xercice")
+               .font(13, true)
+               .disabled()
+               .cursor(true));
+    addRow(Designed::of("CheckBox1", checkBox)
+               .at(344, 280)
+               .sized(97, 17)
+               .colored(lime)
+               .captioned("Voir le compteur")
+               .font(11, false)
+               .cursor(false));
+    addRow(Designed::of("CheckBox2", checkBox)
+               .at(344, 317)
+               .sized(164, 17)
+               .colored(lime)
+               .captioned(QStringLiteral("Voir le compteur d\u00e9cimal"))
+               .font(11, false)
+               .cursor(false));
+    addRow(Designed::of("CheckBox3", checkBox)
+               .at(344, 243)
+               .sized(153, 17)
+               .colored(lime)
+               .captioned(QStringLiteral("Afficher les \u00e9quivalences"))
+               .font(11, false)
+               .cursor(false));
+
+    addRow(
+        Designed::of("Image1", "tarvelio::ui::PictureBox").at(546, 337).sized(33, 33).cursor(true));
+
+    // The context menu and its item live on the window itself, not in the client area.
+    addRow(Designed::of("PopupMenu1", "QMenu").hidden());
+    addRow(Designed::of("Aide1", "QAction").captioned("Aide"));
+}
+
+void TestWindow::everyControlHasItsDesignedPlaceAndLook()
+{
+    QFETCH(Designed, designed);
+    const Designed& d = designed;
+
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+
+    if (d.kind == "QMenu") {
+        auto* menu = w.window->findChild<QMenu*>(d.name);
+        QVERIFY(menu);
+        QCOMPARE(menu, w.contextMenu);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first(), w.helpAction);
+        return;
+    }
+    if (d.kind == "QAction") {
+        auto* action = w.window->findChild<QAction*>(d.name);
+        QVERIFY(action);
+        QCOMPARE(action, w.helpAction);
+        QCOMPARE(action->text(), d.caption);
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(action->isVisible(), d.visible);
+        QCOMPARE(action->isEnabled(), d.enabled);
+        return;
+    }
+
+    // Looked up by name ignoring case: no two controls differ only by the case of their names.
+    QWidget* c = controlNamed(w.client, d.name);
+    QVERIFY2(c, "no control of that name");
+    QCOMPARE(controlNamed(w.client, d.name.toUpper()), c);
+    QCOMPARE(c->parentWidget(), w.client);
+    QCOMPARE(QByteArray(c->metaObject()->className()), d.kind);
+
+    QCOMPARE(c->isVisible(), d.visible);
+    QCOMPARE(c->isEnabled(), d.enabled);
+    if (d.handCursor >= 0)
+        QCOMPARE(c->cursor().shape(), d.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (d.fontPixels > 0) {
+        QCOMPARE(c->font().pixelSize(), d.fontPixels);
+        QCOMPARE(c->font().bold(), d.bold);
+    }
+
+    if (auto* shape = qobject_cast<ui::Shape*>(c))
+        QCOMPARE(shape->brushColor(), d.color);
+    if (auto* button = qobject_cast<QPushButton*>(c))
+        QCOMPARE(button->text(), d.firstCaption);
+    if (auto* box = qobject_cast<QCheckBox*>(c)) {
+        QCOMPARE(box->text(), d.firstCaption);
+        QVERIFY(box->isChecked());
+        QCOMPARE(box->palette().color(box->foregroundRole()), d.color);
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(c))
+        QCOMPARE(field->text(), d.firstCaption);
+
+    auto* label = qobject_cast<ui::AutoSizeLabel*>(c);
+    if (label) {
+        QCOMPARE(label->text(), d.firstCaption);
+        QCOMPARE(label->palette().color(QPalette::WindowText), d.color);
+        // Every label paints its own purple background and never wraps.
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->palette().color(QPalette::Window), purple);
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(bool(label->alignment() & Qt::AlignRight), d.rightAligned);
+        // The designed size is that of the designed caption.
+        if (!d.caption.isNull())
+            label->setText(d.caption);
+    }
+
+    const QRect g = c->geometry();
+    QCOMPARE(d.rightAligned ? g.x() + g.width() : g.x(), d.x);
+    QCOMPARE(g.y(), d.y);
+    switch (d.sizeCheck) {
+    case SizeCheck::Exact:
+        QCOMPARE(g.size(), QSize(d.width, d.height));
+        break;
+    case SizeCheck::Label:
+        QCOMPARE(g.height(), d.height);
+        QVERIFY2(
+            qAbs(g.width() - d.width) <= widthTolerance,
+            qPrintable(QStringLiteral("width %1 for designed %2").arg(g.width()).arg(d.width)));
+        break;
+    case SizeCheck::HeightOnly:
+        QCOMPARE(g.height(), d.height);
+        QVERIFY(g.width() > 0);
+        break;
+    }
+}
+
+void TestWindow::clientHoldsExactlyTheDesignedControls()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    // 134 controls in the client area; the context menu and its item make 136.
+    const auto children = w.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), 134);
+    QStringList names;
+    for (QWidget* e : children)
+        names << e->objectName().toLower();
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 134);
+    QVERIFY(w.window->findChild<QMenu*>(QStringLiteral("PopupMenu1")));
+    QVERIFY(w.window->findChild<QAction*>(QStringLiteral("Aide1")));
+}
+
+void TestWindow::windowTitleAndClientArea()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    QVERIFY2(w.window->windowTitle().startsWith(QStringLiteral("Tarvelio (")),
+             qPrintable(w.window->windowTitle()));
+    QVERIFY(w.window->windowTitle().endsWith(QLatin1Char(')')));
+    QCOMPARE(w.client->size(), QSize(585, 446));
+    // At its first size the whole client area is in view, without scroll bars.
+    QScrollArea* area = scrollArea(w);
+    QVERIFY(area);
+    QCOMPARE(area->viewport()->size(), QSize(585, 446));
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    // The window paints purple around and behind its controls.
+    const QImage image = w.client->grab().toImage();
+    QCOMPARE(image.pixelColor(580, 5), purple);
+    QCOMPARE(image.pixelColor(100, 440), purple);
+}
+
+void TestWindow::tabCyclesOverTheFourUsableControlsAtStart()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    const QList<QWidget*> cycle{w.chooseBaseButton, w.countersCheckBox, w.decimalCounterCheckBox,
+                                w.equivalencesCheckBox};
+    QCOMPARE(w.window->focusWidget(), cycle[0]);
+    for (int i = 1; i <= 8; ++i) {
+        QTest::keyClick(w.window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(w.window->focusWidget(), cycle[i % 4]);
+    }
+    // Backwards too, and the check boxes keep their state.
+    for (int i = 7; i >= 0; --i) {
+        QTest::keyClick(w.window->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(w.window->focusWidget(), cycle[i % 4]);
+    }
+    QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
+            w.equivalencesCheckBox->isChecked());
+    QVERIFY(f.dialogs().prompts.empty());
+}
+
+void TestWindow::enterOrSpaceOnChooseBaseOpensTheBaseDialog_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestWindow::enterOrSpaceOnChooseBaseOpensTheBaseDialog()
+{
+    QFETCH(int, key);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.chooseBaseButton));
+    f.dialogs().answer(QStringLiteral("6"));
+    QTest::keyClick(w.window->focusWidget(), Qt::Key(key));
+    QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
+    QCOMPARE(f.dialogs().prompts[0].caption, QStringLiteral("Choix de la base"));
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base six"));
+    QCOMPARE(w.state().base, 6);
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+}
+
+void TestWindow::rightAlignedReadoutsKeepTheirRightEdge()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    const int zeroWidth = w.numeralReadout->width();
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+
+    f.chooseBase(2);
+    f.convert(255);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("11111111"));
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QVERIFY(w.numeralReadout->width() > 4 * zeroWidth);
+    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base deux"));
+    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
+    QCOMPARE(w.decimalReadoutCaption->geometry().right() + 1, 449);
+    QCOMPARE(w.decimalCounter->text(), QStringLiteral("255"));
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
+    // The left-aligned base label keeps its left edge while it grows.
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base deux"));
+    QCOMPARE(w.baseIndicator->x(), 20);
+
+    // Shrinking back to one digit keeps the right edges.
+    f.dialogs().answer(QStringLiteral("10"));
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->width(), zeroWidth);
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
+}
+
+void TestWindow::labelsFitTheirTextWhenTheirFontChanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rightAligned");
+    QTest::newRow("base label, left edge kept") << "IndicBase" << false;
+    QTest::newRow("numeral readout, right edge kept") << "NbrBaseN" << true;
+    QTest::newRow("decimal counter, right edge kept") << "CptDecimal" << true;
+    QTest::newRow("verdict, left edge kept") << "Label3" << false;
+}
+
+// A label sizes itself again when its font changes, as it does when its text changes: it keeps
+// its anchored edge and its top, and grows or shrinks to the text in the new font.
+void TestWindow::labelsFitTheirTextWhenTheirFontChanges()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rightAligned);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    auto* label = w.client->findChild<ui::AutoSizeLabel*>(name);
+    QVERIFY(label);
+    const QRect before = label->geometry();
+    const QFont designed = label->font();
+    QFont larger = designed;
+    larger.setPixelSize(2 * designed.pixelSize());
+    label->setFont(larger);
+    const QRect after = label->geometry();
+    QCOMPARE(after.width(), QFontMetrics(larger).horizontalAdvance(label->text()));
+    QVERIFY(after.height() >= QFontMetrics(larger).height());
+    QVERIFY(after.width() > before.width());
+    QCOMPARE(rightAligned ? after.right() : after.left(),
+             rightAligned ? before.right() : before.left());
+    QCOMPARE(after.top(), before.top());
+    // Back to the designed font, back to the designed size.
+    label->setFont(designed);
+    QCOMPARE(label->geometry(), before);
+}
+
+void TestWindow::shrinkingTheWindowMovesNothingAndShowsScrollBars()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    const auto children = w.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QRect> before;
+    for (QWidget* e : children)
+        before << e->geometry();
+
+    w.window->resize(300, 200);
+    QTRY_COMPARE(w.window->size(), QSize(300, 200));
+    QScrollArea* area = scrollArea(w);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QCOMPARE(w.client->size(), QSize(585, 446));
+    for (int i = 0; i < children.size(); ++i)
+        QCOMPARE(children[i]->geometry(), before[i]);
+
+    // Scrolling reaches the bottom-right corner of the client area.
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QPoint corner = w.client->mapTo(area->viewport(), QPoint(585, 446));
+    QCOMPARE(corner, QPoint(area->viewport()->width(), area->viewport()->height()));
+
+    // Growing back hides the scroll bars and still moves nothing.
+    w.window->resize(585, 446);
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    for (int i = 0; i < children.size(); ++i)
+        QCOMPARE(children[i]->geometry(), before[i]);
+}
+
+void TestWindow::equivalenceRowStacksAboveTheBeads()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    // Children are stacked in creation order: every piece of the row comes after every bead.
+    const auto children = w.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int lastBead = -1;
+    for (const auto& column : w.beads)
+        for (ui::Shape* bead : column)
+            lastBead = std::max(lastBead, int(children.indexOf(bead)));
+    QVERIFY(lastBead >= 0);
+    for (QWidget* piece : equivalenceRow(w))
+        QVERIFY2(children.indexOf(piece) > lastBead, qPrintable(piece->objectName()));
+
+    // Base 2 places the row in the band of bead row 2; 1 + 1 shows it for a carry into the
+    // twos. With the bead under it shown, the square is what the pupil sees there.
+    f.chooseBase(2);
+    f.convert(1);
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QVERIFY(w.equivalenceSquares[0]->isVisible());
+    QCOMPARE(w.equivalenceSquares[0]->geometry(), QRect(312, 228, 9, 9));
+    QVERIFY(w.beads[0][1]->geometry().contains(QPoint(316, 232)));
+    w.beads[0][1]->show();
+    QCOMPARE(w.client->childAt(316, 232), static_cast<QWidget*>(w.equivalenceSquares[0]));
+    const QImage image = w.client->grab().toImage();
+    QCOMPARE(image.pixelColor(316, 232), yellow);
+    QCOMPARE(image.pixelColor(312, 228), QColor(Qt::black));
+}
+
+void TestWindow::beadsArePaintedInTheColourOfTheirPosition()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.convert(99999999);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("99999999"));
+    for (int p = 0; p < 8; ++p)
+        QCOMPARE(f.beadStack(p), 9);
+
+    const QImage image = w.client->grab().toImage();
+    for (int p = 0; p < 8; ++p) {
+        for (int r = 0; r < 9; ++r) {
+            const QRect g = w.beads[p][r]->geometry();
+            QCOMPARE(g, QRect(296 - 40 * p, 248 - 28 * r, 25, 25));
+            const QString where = QStringLiteral("position %1 row %2").arg(p).arg(r + 1);
+            QVERIFY2(image.pixelColor(g.center()) == beadColors[p], qPrintable(where));
+            // A 1 px black outline, then the fill.
+            QVERIFY2(image.pixelColor(g.topLeft()) == QColor(Qt::black), qPrintable(where));
+            QVERIFY2(image.pixelColor(g.bottomRight()) == QColor(Qt::black), qPrintable(where));
+            QVERIFY2(image.pixelColor(g.topLeft() + QPoint(1, 1)) == beadColors[p],
+                     qPrintable(where));
+            // Between two beads of a column the purple window shows.
+            if (r > 0)
+                QVERIFY2(image.pixelColor(g.center().x(), g.bottom() + 2) == purple,
+                         qPrintable(where));
+        }
+    }
+    // The teal band spans the whole width.
+    QCOMPARE(image.pixelColor(2, 382), teal);
+    QCOMPARE(image.pixelColor(582, 382), teal);
+}
+
+void TestWindow::everyCaptionIsDrawnInTheFontTheProgramCarries()
+{
+    MainWindowFixture f;
+    // Both windows' captions resolve to the regular or bold face of DejaVu Sans Condensed at
+    // their own size: run with the machine's fonts hidden as well, this shows the faces come
+    // with the program. (Font databases name the faces "DejaVu Sans Condensed", or "DejaVu
+    // Sans" in a "Condensed" style.)
+    QList<QWidget*> controls = f.controls().client->findChildren<QWidget*>();
+    controls += f.author().window->findChildren<QWidget*>();
+    std::set<std::pair<int, bool>> fonts;
+    for (QWidget* c : controls) {
+        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) &&
+            !qobject_cast<QLineEdit*>(c))
+            continue;
+        const QFontInfo info(c->font());
+        const QString face = info.family() + QLatin1Char(' ') + info.styleName();
+        QVERIFY2(info.family().startsWith(QStringLiteral("DejaVu Sans")), qPrintable(face));
+        QVERIFY2(face.contains(QStringLiteral("Condensed")), qPrintable(face));
+        QCOMPARE(info.family(), ui::fontFamily());
+        QCOMPARE(info.bold(), c->font().bold());
+        QCOMPARE(info.pixelSize(), c->font().pixelSize());
+        fonts.emplace(info.pixelSize(), info.bold());
+    }
+    // All six designed fonts were met: 8 pt, 8 pt bold, 10 pt bold, 12 pt, 14 pt bold, 20 pt bold.
+    const std::set<std::pair<int, bool>> designed{{11, false}, {11, true}, {13, true},
+                                                  {16, false}, {19, true}, {27, true}};
+    QVERIFY(fonts == designed);
+    // The bold captions are drawn from the bold face, not from an emboldened regular one.
+    const QStringList styles = QFontDatabase::styles(ui::fontFamily());
+    QVERIFY2(std::any_of(styles.cbegin(), styles.cend(),
+                         [](const QString& s) { return QFontDatabase::bold(ui::fontFamily(), s); }),
+             qPrintable(styles.join(QLatin1Char(','))));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
