@@ -23,6 +23,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
@@ -398,13 +399,31 @@ class WindowsJourneys(unittest.TestCase):
         self.assertSamePicture(ref_view, controls, view, (0, 0) + tuple(rect[2:]))
 
     def test_helpKeyHandsTheHelpTextToTheTextViewer(self):
-        workdir = self.workdir(with_help=True)
-        program = WineProgram(session(), workdir, [OPTIONS.program])
-        self.programs.append(("windows", program))
-        program.key("F1")
-        wait_for("the help request", lambda: len(program.opened()) == 1, timeout=30)
-        expected = session().windows_path(os.path.join(workdir, "Tarvelio.txt"))
-        self.assertEqual(program.opened()[0][0].lower(), expected.lower())
+        # The program unzipped as from the zip package, with its help text beside it.
+        unzipped = tempfile.mkdtemp(prefix="unzipped-", dir=session().tmp)
+        archives = [n for n in os.listdir(os.path.dirname(OPTIONS.installer))
+                    if n.endswith("-windows-x64.zip")]
+        self.assertEqual(len(archives), 1, archives)
+        with zipfile.ZipFile(os.path.join(os.path.dirname(OPTIONS.installer),
+                                          archives[0])) as archive:
+            archive.extractall(unzipped)
+        cases = [
+            # what, working folder, the help text F1 must hand over
+            ("the working folder's", self.workdir(with_help=True), None),
+            ("the one beside the program", self.workdir(), unzipped),
+        ]
+        for what, workdir, help_folder in cases:
+            with self.subTest(what):
+                program = WineProgram(session(), workdir,
+                                      [os.path.join(unzipped, "tarvelio.exe")])
+                self.programs.append(("windows", program))
+                program.key("F1")
+                wait_for("the help request", lambda: len(program.opened()) == 1, timeout=30)
+                expected = session().windows_path(
+                    os.path.join(help_folder or workdir, "Tarvelio.txt"))
+                self.assertEqual(program.opened()[0][0].lower(), expected.lower())
+                self.programs.remove(("windows", program))
+                program.stop()
 
     def test_closingTheMainWindowEndsTheProgram(self):
         program = WineProgram(session(), self.workdir(), [OPTIONS.program])
@@ -460,7 +479,6 @@ class WindowsInstaller(unittest.TestCase):
 
     def packaged(self):
         """Name and contents of every file of the zip package, beside the installer."""
-        import zipfile
         folder = os.path.dirname(OPTIONS.installer)
         archives = [n for n in os.listdir(folder) if n.endswith("-windows-x64.zip")]
         self.assertEqual(len(archives), 1, archives)
