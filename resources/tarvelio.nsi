@@ -64,9 +64,7 @@ Section "Tarvelio"
   File "${STAGE}\tarvelio.exe"
   File "${STAGE}\Tarvelio.txt"
   File "${STAGE}\*-copyright.txt"
-  !if /FileExists "${STAGE}\LICENSE.txt"
-    File "${STAGE}\LICENSE.txt"
-  !endif
+  File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The shortcut's working folder is the output path in force: the install folder.

@@ -14,16 +14,10 @@ set(zip ${CMAKE_BINARY_DIR}/${base}-windows-x64.zip)
 set(setup ${CMAKE_BINARY_DIR}/${base}-setup.exe)
 set(to_windows_text ${CMAKE_CURRENT_SOURCE_DIR}/windows_text.cmake)
 
-set(packaged tarvelio.exe Tarvelio.txt DejaVu-fonts-copyright.txt)
-set(licence_step)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  list(APPEND packaged LICENSE.txt)
-  set(licence_step COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE
-                           -DOUT=${stage}/LICENSE.txt -P ${to_windows_text})
-else()
-  # The program's licence file is being added to the repository; until then the packages
-  # go without it.
-  message(WARNING "${PROJECT_SOURCE_DIR}/LICENSE not found: the Windows packages go without it")
+set(packaged tarvelio.exe Tarvelio.txt LICENSE.txt DejaVu-fonts-copyright.txt)
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  message(FATAL_ERROR "${PROJECT_SOURCE_DIR}/LICENSE not found: the Windows packages carry the "
+                      "program's licence")
 endif()
 
 add_custom_command(
@@ -35,7 +29,8 @@ add_custom_command(
           -DOUT=${stage}/Tarvelio.txt -DBOM=ON -P ${to_windows_text}
   COMMAND ${CMAKE_COMMAND} -DIN=${TARVELIO_FONT_LICENSE}
           -DOUT=${stage}/DejaVu-fonts-copyright.txt -P ${to_windows_text}
-  ${licence_step}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${stage}/LICENSE.txt
+          -P ${to_windows_text}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
           ${packaged}
@@ -43,6 +38,7 @@ add_custom_command(
           -DICON=${CMAKE_BINARY_DIR}/app/tarvelio.ico -DOUTFILE=${setup}
           "-DPUBLISHER=${TARVELIO_DEVELOPER}" ${CMAKE_CURRENT_SOURCE_DIR}/tarvelio.nsi
   DEPENDS tarvelio Tarvelio.txt tarvelio.nsi windows_text.cmake ${TARVELIO_FONT_LICENSE}
+          ${PROJECT_SOURCE_DIR}/LICENSE
   COMMENT "Making ${base}-windows-x64.zip and ${base}-setup.exe"
   VERBATIM)
 add_custom_target(tarvelio_packages ALL DEPENDS ${zip} ${setup})

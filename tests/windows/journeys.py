@@ -7,7 +7,8 @@ fonts. Wine gives no accessibility tree to read, so each journey is read from th
 pixels: the beads by their designed colours at their designed places, and every caption by
 comparison with the Linux program driven through the same steps in the same session (its
 controls' places come from its accessibility tree): same place, same extent of the caption's
-ink (so no caption is cut), the same shape of the ink and the same background colour.
+ink (so no caption is cut), the same background colour, and for labels and check boxes the
+same shape of the ink.
 
 WindowsInstaller installs the NSIS package silently, starts the program from its Start-menu
 shortcut, asks for the help with F1 and uninstalls it, for all users and for the current user.
@@ -51,6 +52,7 @@ BUTTON_INK = 0.45
 # Share of a caption's ink pixels that must lie within a pixel of the other picture's ink, both
 # ways. Only for labels and check boxes: a button's caption is drawn in the platform's colours.
 LIKENESS = 0.8
+# Fewer ink pixels than this (a glyph or two) say nothing more of a caption than its extent.
 SHAPED = 60
 
 

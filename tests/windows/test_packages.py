@@ -61,10 +61,11 @@ class Zip(unittest.TestCase):
         self.addCleanup(self.archive.close)
 
     def test_holdsTheProgramItsHelpAndTheLicences(self):
-        expected = {"tarvelio.exe", "Tarvelio.txt", "DejaVu-fonts-copyright.txt"}
-        if os.path.isfile(os.path.join(OPTIONS.source, "LICENSE")):
-            expected.add("LICENSE.txt")
+        expected = {"tarvelio.exe", "Tarvelio.txt", "LICENSE.txt", "DejaVu-fonts-copyright.txt"}
         self.assertEqual(set(self.archive.namelist()), expected)
+        licence = self.archive.read("LICENSE.txt")
+        self.assertIn(b"GNU GENERAL PUBLIC LICENSE", licence)
+        self.assertIn(b"\r\n", licence)
         notice = self.archive.read("DejaVu-fonts-copyright.txt").decode("ascii")
         self.assertIn("Bitstream Vera", notice)
         self.assertIn("Permission is hereby granted", notice)
