@@ -4,6 +4,7 @@
 #include "AuthorWindow.h"
 #include "Dialogs.h"
 #include "Services.h"
+#include "Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,10 +14,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace tarvelio::forms {
@@ -81,6 +85,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
     ui_.build(this, client);
     connectHandlers();
+    addZoomKeys();
     setUpFirstState();
     ui_.chooseBaseButton->setFocus();
 }
@@ -88,6 +93,122 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 void MainWindow::moveToCentreOf(const QRect& screen)
 {
     move(centredIn(screen, mainWindowRow.frame));
+}
+
+// ---- Zoom and full screen ----
+
+void MainWindow::addZoomKeys()
+{
+    using Key = QKeySequence;
+    const auto add = [this](std::initializer_list<QKeySequence> keys, void (MainWindow::*slot)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    zoomActions_ = {
+        add({Key(Qt::CTRL | Qt::Key_Plus), Key(Qt::CTRL | Qt::Key_Equal),
+             Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+            &MainWindow::onZoomInTriggered),
+        add({Key(Qt::CTRL | Qt::Key_Minus),
+             Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+            &MainWindow::onZoomOutTriggered),
+        add({Key(Qt::CTRL | Qt::Key_0), Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+            &MainWindow::onZoomResetTriggered),
+    };
+    add({Key(Qt::Key_F11)}, &MainWindow::onFullScreenTriggered);
+    leaveFullScreenAction_ = add({Key(Qt::Key_Escape)}, &MainWindow::onLeaveFullScreenTriggered);
+    leaveFullScreenAction_->setEnabled(false);
+}
+
+void MainWindow::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    if (isFullScreen())
+        return;
+    applyZoom(zoom);
+    fitWindowToClient();
+}
+
+void MainWindow::onZoomInTriggered()
+{
+    setZoom(ui::zoomIn(zoom_));
+    emit zoomChanged(zoom_);
+}
+
+void MainWindow::onZoomOutTriggered()
+{
+    setZoom(ui::zoomOut(zoom_));
+    emit zoomChanged(zoom_);
+}
+
+void MainWindow::onZoomResetTriggered()
+{
+    setZoom(1.0);
+    emit zoomChanged(zoom_);
+}
+
+// Full screen shows the abacus at the largest zoom the screen holds, centred on purple. The
+// zoom keys rest meanwhile: leaving full screen brings back the zoom in use before.
+void MainWindow::onFullScreenTriggered()
+{
+    if (isFullScreen()) {
+        onLeaveFullScreenTriggered();
+        return;
+    }
+    for (QAction* action : std::as_const(zoomActions_))
+        action->setEnabled(false);
+    leaveFullScreenAction_->setEnabled(true);
+    scrollArea_->setAlignment(Qt::AlignCenter);
+    applyZoom(ui::fittingZoom(mainWindowRow.client, screen()->geometry().size()));
+    showFullScreen();
+}
+
+void MainWindow::onLeaveFullScreenTriggered()
+{
+    if (!isFullScreen())
+        return;
+    showNormal();
+    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leaveFullScreenAction_->setEnabled(false);
+    for (QAction* action : std::as_const(zoomActions_))
+        action->setEnabled(true);
+    setZoom(zoom_);
+}
+
+void MainWindow::applyZoom(double zoom)
+{
+    ui_.placeAll(zoom);
+    ui::setDialogZoom(zoom);
+    if (author_)
+        author_->setZoom(zoom);
+}
+
+// The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
+// and no larger than it (the area then scrolls). On a screen with a fractional scale factor one
+// more pixel keeps a rounded-down native size from showing scroll bars.
+void MainWindow::fitWindowToClient()
+{
+    QSize wanted = ui_.client->size();
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        wanted += QSize(1, 1);
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    wanted = wanted.boundedTo(available.size() - frame);
+    if (wanted != size())
+        resize(wanted);
+    QRect outer(frameGeometry().topLeft(), wanted + frame);
+    if (outer.right() > available.right())
+        outer.moveRight(available.right());
+    if (outer.bottom() > available.bottom())
+        outer.moveBottom(available.bottom());
+    outer.moveTopLeft(
+        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    if (outer.topLeft() != frameGeometry().topLeft())
+        move(outer.topLeft());
 }
 
 void MainWindow::connectHandlers()
