@@ -84,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     scrollArea_->viewport()->setPalette(palette());
 
     ui_.build(this, client);
+    resize(windowSizeFor(ui_.client->size()));
     connectHandlers();
     addZoomKeys();
     setUpFirstState();
@@ -186,15 +187,19 @@ void MainWindow::applyZoom(double zoom)
         author_->setZoom(zoom);
 }
 
+// The window size that shows `client` whole. On a screen with a fractional scale factor one more
+// pixel keeps a native size rounded down from showing scroll bars.
+QSize MainWindow::windowSizeFor(QSize client) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
+}
+
 // The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
-// and no larger than it (the area then scrolls). On a screen with a fractional scale factor one
-// more pixel keeps a rounded-down native size from showing scroll bars.
+// and no larger than it (the area then scrolls).
 void MainWindow::fitWindowToClient()
 {
-    QSize wanted = ui_.client->size();
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio))
-        wanted += QSize(1, 1);
+    QSize wanted = windowSizeFor(ui_.client->size());
     const QRect available = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     wanted = wanted.boundedTo(available.size() - frame);

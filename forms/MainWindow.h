@@ -87,6 +87,7 @@ private:
     void addZoomKeys();
     void applyZoom(double zoom);
     void fitWindowToClient();
+    QSize windowSizeFor(QSize client) const;
     void setUpFirstState();
     void convert();
     void countBy(int step);

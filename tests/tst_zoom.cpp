@@ -207,7 +207,8 @@ void TestZoom::everyPlaceSizeAndFontFollowsTheZoom()
         QVERIFY2(within(z.geometry.top(), p.geometry.top() * zoom), qPrintable(why));
         QVERIFY2(within(z.geometry.height(), p.geometry.height() * zoom), qPrintable(why));
         if (p.fontPixels > 0)
-            QVERIFY2(within(z.fontPixels, p.fontPixels * zoom, 0.5), qPrintable(why));
+            QVERIFY2(z.fontPixels <= p.fontPixels * zoom && z.fontPixels > p.fontPixels * zoom - 1,
+                     qPrintable(why));
         auto* label = f.controls().client->findChild<ui::AutoSizeLabel*>(it.key());
         if (label) {
             const int edge = p.rightAnchored ? p.geometry.x() + p.geometry.width() : p.geometry.x();
@@ -266,7 +267,7 @@ void TestZoom::authorWindowFollowsTheZoom()
     QTest::mouseClick(f.controls().authorPicture, Qt::LeftButton);
     QVERIFY(a.window->isVisible());
     QCOMPARE(a.backButton->geometry(), QRect(back.topLeft() * 2.5, back.size() * 2.5));
-    QCOMPARE(a.creditLabel->font().pixelSize(), int(std::lround(credit * 2.5)));
+    QCOMPARE(a.creditLabel->font().pixelSize(), int(std::floor(credit * 2.5)));
     QCOMPARE(a.window->size(), zoomed(QSize(200, 164), 2.5));
     QCOMPARE(a.creditLabel->pos(), QPoint(140, 120));
 }

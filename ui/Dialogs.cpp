@@ -72,7 +72,7 @@ void zoomFont(QWidget* dialog)
         return;
     QFont font = QApplication::font();
     if (font.pixelSize() > 0)
-        font.setPixelSize(scaled(font.pixelSize(), zoomInUse()));
+        font.setPixelSize(int(font.pixelSize() * zoomInUse()));
     else
         font.setPointSizeF(font.pointSizeF() * zoomInUse());
     dialog->setFont(font);

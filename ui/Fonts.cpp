@@ -43,7 +43,8 @@ int pointsToPixels(int points)
 QFont formFont(int points, bool bold, double zoom)
 {
     QFont font(fontFamily());
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToPixels(points) * zoom))));
+    // Rounded down: a caption never grows faster than the control that holds it.
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(pointsToPixels(points) * zoom))));
     font.setBold(bold);
     // Whole-pixel glyph advances, as the designed screen drew its text: captions then keep the
     // widths the fixed layout was measured for, at every scale.
