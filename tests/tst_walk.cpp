@@ -336,7 +336,8 @@ private:
             } else {
                 if (QApplication::activeWindow() != w.window) {
                     w.window->activateWindow();
-                    (void)QTest::qWaitForWindowActive(w.window);
+                    if (!QTest::qWaitForWindowActive(w.window))
+                        return QStringLiteral("the main window did not become active");
                 }
                 const int i = b->text().indexOf(QLatin1Char('&'));
                 const QChar letter = b->text().at(i + 1).toUpper();
@@ -742,7 +743,6 @@ public:
     // An action usable in the walk's current state.
     Action next(Walk& m)
     {
-        const MainWindowControls& w = m.controls();
         std::vector<std::pair<Target, int>> buttons; // usable commands with their weights
         for (int c = 0; c < static_cast<int>(Target::Count); ++c) {
             const Target target = static_cast<Target>(c);
@@ -778,7 +778,6 @@ public:
                 a.answers = numberAnswers(m.expectedMaximum());
             else if (a.target == Target::Exercise)
                 a.draw = below(10) == 0 ? -1 : static_cast<std::int64_t>(rng_() % 100000000u);
-            (void)w;
             return a;
         }
         const int rest = drawn - total;

@@ -147,6 +147,8 @@ private slots:
     void enterOrSpaceOnChooseBaseOpensTheBaseDialog_data();
     void enterOrSpaceOnChooseBaseOpensTheBaseDialog();
     void rightAlignedReadoutsKeepTheirRightEdge();
+    void labelsFitTheirTextWhenTheirFontChanges_data();
+    void labelsFitTheirTextWhenTheirFontChanges();
     void shrinkingTheWindowMovesNothingAndShowsScrollBars();
     void equivalenceRowStacksAboveTheBeads();
     void beadsArePaintedInTheColourOfTheirPosition();
@@ -596,6 +598,43 @@ void TestWindow::rightAlignedReadoutsKeepTheirRightEdge()
     QCOMPARE(w.numeralReadout->width(), zeroWidth);
     QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
     QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
+}
+
+void TestWindow::labelsFitTheirTextWhenTheirFontChanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rightAligned");
+    QTest::newRow("base label, left edge kept") << "IndicBase" << false;
+    QTest::newRow("numeral readout, right edge kept") << "NbrBaseN" << true;
+    QTest::newRow("decimal counter, right edge kept") << "CptDecimal" << true;
+    QTest::newRow("verdict, left edge kept") << "Label3" << false;
+}
+
+// A label sizes itself again when its font changes, as it does when its text changes: it keeps
+// its anchored edge and its top, and grows or shrinks to the text in the new font.
+void TestWindow::labelsFitTheirTextWhenTheirFontChanges()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rightAligned);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    auto* label = w.client->findChild<ui::AutoSizeLabel*>(name);
+    QVERIFY(label);
+    const QRect before = label->geometry();
+    const QFont designed = label->font();
+    QFont larger = designed;
+    larger.setPixelSize(2 * designed.pixelSize());
+    label->setFont(larger);
+    const QRect after = label->geometry();
+    QCOMPARE(after.width(), QFontMetrics(larger).horizontalAdvance(label->text()));
+    QVERIFY(after.height() >= QFontMetrics(larger).height());
+    QVERIFY(after.width() > before.width());
+    QCOMPARE(rightAligned ? after.right() : after.left(),
+             rightAligned ? before.right() : before.left());
+    QCOMPARE(after.top(), before.top());
+    // Back to the designed font, back to the designed size.
+    label->setFont(designed);
+    QCOMPARE(label->geometry(), before);
 }
 
 void TestWindow::shrinkingTheWindowMovesNothingAndShowsScrollBars()
