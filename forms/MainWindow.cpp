@@ -109,16 +109,14 @@ void MainWindow::addZoomKeys()
         addAction(action);
         return action;
     };
-    zoomActions_ = {
-        add({Key(Qt::CTRL | Qt::Key_Plus), Key(Qt::CTRL | Qt::Key_Equal),
-             Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
-            &MainWindow::onZoomInTriggered),
-        add({Key(Qt::CTRL | Qt::Key_Minus),
-             Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
-            &MainWindow::onZoomOutTriggered),
-        add({Key(Qt::CTRL | Qt::Key_0), Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
-            &MainWindow::onZoomResetTriggered),
-    };
+    add({Key(Qt::CTRL | Qt::Key_Plus), Key(Qt::CTRL | Qt::Key_Equal),
+         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+        &MainWindow::onZoomInTriggered);
+    add({Key(Qt::CTRL | Qt::Key_Minus),
+         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+        &MainWindow::onZoomOutTriggered);
+    add({Key(Qt::CTRL | Qt::Key_0), Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+        &MainWindow::onZoomResetTriggered);
     add({Key(Qt::Key_F11)}, &MainWindow::onFullScreenTriggered);
     leaveFullScreenAction_ = add({Key(Qt::Key_Escape)}, &MainWindow::onLeaveFullScreenTriggered);
     leaveFullScreenAction_->setEnabled(false);
@@ -135,32 +133,38 @@ void MainWindow::setZoom(double zoom)
 
 void MainWindow::onZoomInTriggered()
 {
+    if (isFullScreen())
+        return;
     setZoom(ui::zoomIn(zoom_));
     emit zoomChanged(zoom_);
 }
 
 void MainWindow::onZoomOutTriggered()
 {
+    if (isFullScreen())
+        return;
     setZoom(ui::zoomOut(zoom_));
     emit zoomChanged(zoom_);
 }
 
 void MainWindow::onZoomResetTriggered()
 {
+    if (isFullScreen())
+        return;
     setZoom(1.0);
     emit zoomChanged(zoom_);
 }
 
 // Full screen shows the abacus at the largest zoom the screen holds, centred on purple. The
-// zoom keys rest meanwhile: leaving full screen brings back the zoom in use before.
+// zoom keys rest meanwhile (they are still taken, so the answer field never types them):
+// leaving full screen brings back the window where it was, at the zoom in use before.
 void MainWindow::onFullScreenTriggered()
 {
     if (isFullScreen()) {
         onLeaveFullScreenTriggered();
         return;
     }
-    for (QAction* action : std::as_const(zoomActions_))
-        action->setEnabled(false);
+    placeBeforeFullScreen_ = pos();
     leaveFullScreenAction_->setEnabled(true);
     scrollArea_->setAlignment(Qt::AlignCenter);
     applyZoom(ui::fittingZoom(mainWindowRow.client, screen()->geometry().size()));
@@ -174,8 +178,7 @@ void MainWindow::onLeaveFullScreenTriggered()
     showNormal();
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     leaveFullScreenAction_->setEnabled(false);
-    for (QAction* action : std::as_const(zoomActions_))
-        action->setEnabled(true);
+    move(placeBeforeFullScreen_);
     setZoom(zoom_);
 }
 

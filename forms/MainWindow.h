@@ -5,7 +5,6 @@
 #include "MainWindowUi.h"
 #include "Numeration.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <cstdint>
@@ -109,8 +108,8 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     AuthorWindow* author_ = nullptr;
     double zoom_ = 1.0;
-    QList<QAction*> zoomActions_;
     QAction* leaveFullScreenAction_ = nullptr;
+    QPoint placeBeforeFullScreen_;
 };
 
 } // namespace tarvelio::forms

@@ -306,6 +306,7 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     press(&w, Qt::Key_Plus);
     QCOMPARE(w.zoom(), 1.5);
     QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    const QPoint place = w.pos();
 
     QTest::keyClick(&w, Qt::Key_F11);
     QTRY_VERIFY(w.isFullScreen());
@@ -334,6 +335,17 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     press(&w, Qt::Key_Minus);
     QCOMPARE(c.client->size(), zoomed(designedClient, fit));
     QCOMPARE(chosen.size(), 0);
+    // Resting, the zoom keys are still the window's: the answer field does not type them.
+    f.fixDraw(6);
+    QTest::mouseClick(c.exerciseButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), c.answerField);
+    press(c.answerField, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    press(c.answerField, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    press(c.answerField, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+    QVERIFY(c.answerField->text().isEmpty());
+    QTest::keyClicks(c.answerField, QStringLiteral("111"));
+    QTest::keyClick(c.answerField, Qt::Key_Return);
+    QCOMPARE(c.verdictLabel->text(), QStringLiteral("Bravo !"));
 
     // Escape leaves full screen, back to 150 %.
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -341,6 +353,8 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     QCOMPARE(w.zoom(), 1.5);
     QCOMPARE(c.client->size(), zoomed(designedClient, 1.5));
     QTRY_COMPARE(c.client->pos(), QPoint(0, 0));
+    // Back where the window was.
+    QTRY_COMPARE(w.pos(), place);
     // F11 both enters and leaves; Escape outside full screen does nothing.
     QTest::keyClick(&w, Qt::Key_F11);
     QTRY_VERIFY(w.isFullScreen());
@@ -350,7 +364,7 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     QVERIFY(!w.isFullScreen());
     QCOMPARE(c.client->size(), zoomed(designedClient, 1.5));
     QCOMPARE(chosen.size(), 0);
-    QCOMPARE(c.numeralReadout->text(), QStringLiteral("100"));
+    QCOMPARE(c.numeralReadout->text(), QStringLiteral("111"));
 }
 
 void TestZoom::storedZoomIsReadOrIgnored_data()
