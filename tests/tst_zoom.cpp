@@ -5,6 +5,7 @@
 #include "Startup.h"
 #include "Zoom.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -76,6 +77,8 @@ private slots:
     void storedZoomIsReadOrIgnored_data();
     void storedZoomIsReadOrIgnored();
     void chosenZoomIsKeptForTheNextRunButNotFullScreen();
+    void zoomKeysInFullScreenTypeNothingInTheAnswer_data();
+    void zoomKeysInFullScreenTypeNothingInTheAnswer();
 
 private:
     QTemporaryDir settingsFolder_;
@@ -414,6 +417,50 @@ void TestZoom::chosenZoomIsKeptForTheNextRunButNotFullScreen()
     QCOMPARE(next.window().zoom(), 1.75);
     QVERIFY(!next.window().isFullScreen());
     QFile::remove(path);
+}
+
+void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << ctrl;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl;
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl;
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl;
+    QTest::newRow("keypad Ctrl+plus") << int(Qt::Key_Plus) << keypad;
+    QTest::newRow("keypad Ctrl+minus") << int(Qt::Key_Minus) << keypad;
+    QTest::newRow("keypad Ctrl+0") << int(Qt::Key_0) << keypad;
+}
+
+// In full screen the zoom keys rest, pressed where the keyboard's focus is: in the answer field
+// during an exercise. They neither zoom nor type.
+void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    const MainWindowControls& c = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(5);
+    QTest::mouseClick(c.exerciseButton, Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), c.answerField);
+    const QSize fullScreen = c.client->size();
+
+    QTest::keyClick(c.answerField, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(c.client->size(), fullScreen);
+    QCOMPARE(w.zoom(), 1.0);
+    // The resting keypad keys reach the field today, which types their character.
+    QEXPECT_FAIL("keypad Ctrl+plus", "a resting zoom key reaches the answer field", Continue);
+    QEXPECT_FAIL("keypad Ctrl+minus", "a resting zoom key reaches the answer field", Continue);
+    QEXPECT_FAIL("keypad Ctrl+0", "a resting zoom key reaches the answer field", Continue);
+    QCOMPARE(c.answerField->text(), QString());
 }
 
 QTEST_MAIN(TestZoom)
