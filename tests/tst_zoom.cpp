@@ -368,7 +368,8 @@ void TestZoom::storedZoomIsReadOrIgnored_data()
     QTest::newRow("not a step") << QByteArray("[General]\nzoom=1.3\n") << 1.0;
     QTest::newRow("text") << QByteArray("[General]\nzoom=grand\n") << 1.0;
     QTest::newRow("not a number") << QByteArray("[General]\nzoom=nan\n") << 1.0;
-    QTest::newRow("binary rubbish") << QByteArray("\x00\xff\xfe[zoom\x01=\x80\x81\n\n=", 17) << 1.0;
+    static const char rubbish[] = "\x00\xff\xfe[zoom\x01=\x80\x81\n\n=";
+    QTest::newRow("binary rubbish") << QByteArray(rubbish, sizeof rubbish - 1) << 1.0;
     QTest::newRow("a folder in its place") << QByteArray("folder") << 1.0;
 }
 
