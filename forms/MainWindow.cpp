@@ -164,7 +164,7 @@ void MainWindow::onFullScreenTriggered()
         onLeaveFullScreenTriggered();
         return;
     }
-    placeBeforeFullScreen_ = pos();
+    placeBeforeFullScreen_ = geometry();
     leaveFullScreenAction_->setEnabled(true);
     scrollArea_->setAlignment(Qt::AlignCenter);
     applyZoom(ui::fittingZoom(mainWindowRow.client, screen()->geometry().size()));
@@ -178,8 +178,9 @@ void MainWindow::onLeaveFullScreenTriggered()
     showNormal();
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     leaveFullScreenAction_->setEnabled(false);
-    move(placeBeforeFullScreen_);
-    setZoom(zoom_);
+    // The place is given without the frame: leaving full screen, the frame is not back yet.
+    applyZoom(zoom_);
+    setGeometry(placeBeforeFullScreen_);
 }
 
 void MainWindow::applyZoom(double zoom)

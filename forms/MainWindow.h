@@ -109,7 +109,7 @@ private:
     AuthorWindow* author_ = nullptr;
     double zoom_ = 1.0;
     QAction* leaveFullScreenAction_ = nullptr;
-    QPoint placeBeforeFullScreen_;
+    QRect placeBeforeFullScreen_;
 };
 
 } // namespace tarvelio::forms

@@ -5,6 +5,7 @@
 #include "Startup.h"
 #include "Zoom.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -76,6 +77,8 @@ private slots:
     void storedZoomIsReadOrIgnored_data();
     void storedZoomIsReadOrIgnored();
     void chosenZoomIsKeptForTheNextRunButNotFullScreen();
+    void zoomKeysInFullScreenTypeNothingInTheAnswer_data();
+    void zoomKeysInFullScreenTypeNothingInTheAnswer();
 
 private:
     QTemporaryDir settingsFolder_;
@@ -380,7 +383,8 @@ void TestZoom::storedZoomIsReadOrIgnored_data()
     QTest::newRow("not a step") << QByteArray("[General]\nzoom=1.3\n") << 1.0;
     QTest::newRow("text") << QByteArray("[General]\nzoom=grand\n") << 1.0;
     QTest::newRow("not a number") << QByteArray("[General]\nzoom=nan\n") << 1.0;
-    QTest::newRow("binary rubbish") << QByteArray("\x00\xff\xfe[zoom\x01=\x80\x81\n\n=", 17) << 1.0;
+    static const char rubbish[] = "\x00\xff\xfe[zoom\x01=\x80\x81\n\n=";
+    QTest::newRow("binary rubbish") << QByteArray(rubbish, sizeof rubbish - 1) << 1.0;
     QTest::newRow("a folder in its place") << QByteArray("folder") << 1.0;
 }
 
@@ -429,6 +433,46 @@ void TestZoom::chosenZoomIsKeptForTheNextRunButNotFullScreen()
     QCOMPARE(next.window().zoom(), 1.75);
     QVERIFY(!next.window().isFullScreen());
     QFile::remove(path);
+}
+
+void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << ctrl;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl;
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl;
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl;
+    QTest::newRow("keypad Ctrl+plus") << int(Qt::Key_Plus) << keypad;
+    QTest::newRow("keypad Ctrl+minus") << int(Qt::Key_Minus) << keypad;
+    QTest::newRow("keypad Ctrl+0") << int(Qt::Key_0) << keypad;
+}
+
+// In full screen the zoom keys rest, pressed where the keyboard's focus is: in the answer field
+// during an exercise. They neither zoom nor type.
+void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    const MainWindowControls& c = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(5);
+    QTest::mouseClick(c.exerciseButton, Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), c.answerField);
+    const QSize fullScreen = c.client->size();
+
+    QTest::keyClick(c.answerField, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(c.client->size(), fullScreen);
+    QCOMPARE(w.zoom(), 1.0);
+    QCOMPARE(c.answerField->text(), QString());
 }
 
 QTEST_MAIN(TestZoom)
