@@ -3,15 +3,27 @@
 #include "AuthorWindow.h"
 #include "MainWindow.h"
 #include "Style.h"
+#include "Zoom.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QSettings>
 
 namespace tarvelio::app {
+
+void keepZoomBetweenRuns(forms::MainWindow& window)
+{
+    window.setZoom(ui::storedZoom(QSettings()));
+    QObject::connect(&window, &forms::MainWindow::zoomChanged, &window, [](double zoom) {
+        QSettings settings;
+        ui::storeZoom(settings, zoom);
+    });
+}
 
 int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
 {
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tarvelio"));
     QApplication::setApplicationName(QStringLiteral("Tarvelio"));
     ui::installStyle();
 
@@ -19,6 +31,7 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     forms::AuthorWindow authorWindow;
     mainWindow.setAuthorWindow(&authorWindow);
     mainWindow.moveToCentreOf(QApplication::primaryScreen()->geometry());
+    keepZoomBetweenRuns(mainWindow);
     if (beforeFirstShow)
         beforeFirstShow();
     mainWindow.show();

@@ -3,10 +3,19 @@
 
 #include <functional>
 
+namespace tarvelio::forms {
+class MainWindow;
+}
+
 namespace tarvelio::app {
 
-// Sets the application title, the style and fonts, makes the main window and the hidden
-// author window, centres the main window on the desktop and runs the event loop; returns the
+// Gives `window` the zoom kept in the user's settings (100 % when there is none, or when the
+// settings cannot be read or hold anything but a zoom step), and keeps every zoom the user
+// chooses there for the next run. The full-screen zoom is not kept.
+void keepZoomBetweenRuns(forms::MainWindow& window);
+
+// Sets the application's organisation and title, the style and fonts, makes the main window and the
+// hidden author window, centres the main window on the desktop and runs the event loop; returns the
 // exit code. `beforeFirstShow`, when given, runs just before the main window is first shown.
 int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow = {});
 

@@ -26,11 +26,15 @@ targets = {
     "choosingABase": ("one base choice + full repaint", "ms", 1.0),
     "countingBaseTwoUpAndDown": ("base 2, 0..255..0, repaint of changes", "ms", 50.0),
     "countingBaseTwoUpAndDownFullRepaint": ("base 2, 0..255..0, full repaints", "ms", None),
+    "zoomStep/100 % and 125 %": ("one zoom step 100 <-> 125 % + full repaint", "ms", 16.0),
+    "zoomStep/250 % and 300 %": ("one zoom step 250 <-> 300 % + full repaint", "ms", 16.0),
+    "addingAUnitAt300Percent": ("one added unit at 300 % + full repaint", "ms", 16.0),
 }
 rows = []
 with open(sys.argv[1]) as f:
-    for function, _tag, _metric, value, *_ in csv.reader(f):
-        name, unit, target = targets.get(function, (function, "ms", None))
+    for function, tag, _metric, value, *_ in csv.reader(f):
+        key = f"{function}/{tag}" if tag else function
+        name, unit, target = targets.get(key, (key, "ms", None))
         v = float(value)
         rows.append((name, f"{v:.3f} {unit}", f"< {target:g} {unit}" if target else "-",
                  "" if target is None else ("ok" if v < target else "MISSED")))

@@ -10,6 +10,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -33,7 +34,10 @@ def main():
     a = p.parse_args()
     tarvelio, bare, with_text = (a.tarvelio,), (a.bare,), (a.bare, "--text")
 
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TARVELIO_BENCH_QUIT_AFTER_PAINT="1")
+    # Settings of their own, empty: Tarvelio starts at 100 %, whatever zoom the user keeps.
+    settings = tempfile.TemporaryDirectory(prefix="tarvelio-bench-")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TARVELIO_BENCH_QUIT_AFTER_PAINT="1",
+               XDG_CONFIG_HOME=settings.name)
     env.pop("DISPLAY", None)
     env.setdefault("XDG_RUNTIME_DIR", "/tmp")
     # Warm the disk cache and the font cache once each.

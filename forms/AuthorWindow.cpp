@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Layout.h"
+#include "Zoom.h"
 
 #include <QPushButton>
 
@@ -24,22 +25,38 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // Closing the main window ends the program even while this one is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    place(makeLabel(this, copyrightRow), copyrightRow);
-    place(makeLabel(this, creditRow), creditRow);
+    copyright_ = makeLabel(this, copyrightRow);
+    credit_ = makeLabel(this, creditRow);
     backButton_ = makeButton(this, backRow);
-    place(backButton_, backRow);
+    placeAll();
     ui::connectHandler(backButton_, &QPushButton::clicked, this, [this] { onBackClicked(); });
 }
 
 void AuthorWindow::showCentredOver(const QWidget* mainWindow)
 {
     if (!shownBefore_) {
-        move(centredIn(mainWindow->frameGeometry(), authorWindowRow.frame));
+        move(centredIn(mainWindow->frameGeometry(), ui::scaled(authorWindowRow.frame, zoom_)));
         shownBefore_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void AuthorWindow::setZoom(double zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    zoomWindow(this, authorWindowRow, zoom);
+    placeAll();
+}
+
+void AuthorWindow::placeAll()
+{
+    place(copyright_, copyrightRow, zoom_);
+    place(credit_, creditRow, zoom_);
+    place(backButton_, backRow, zoom_);
 }
 
 void AuthorWindow::onBackClicked()

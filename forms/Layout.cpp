@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Fonts.h"
 #include "Icons.h"
+#include "Zoom.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,9 +36,9 @@ void hideUnless(QWidget* control, bool visible)
 
 } // namespace
 
-QFont fontOf(FontSpec spec)
+QFont fontOf(FontSpec spec, double zoom)
 {
-    return ui::formFont(spec.points, spec.bold);
+    return ui::formFont(spec.points, spec.bold, zoom);
 }
 
 QPoint centredIn(const QRect& area, QSize size)
@@ -53,8 +54,13 @@ void setUpWindow(QWidget* window, const WindowRow& row)
     window->setWindowIcon(programIcon());
     colorOnPurple(window, QColor());
     window->setAutoFillBackground(true);
-    window->setFont(fontOf(row.font));
-    window->resize(row.client);
+    zoomWindow(window, row, 1.0);
+}
+
+void zoomWindow(QWidget* window, const WindowRow& row, double zoom)
+{
+    window->setFont(fontOf(row.font, zoom));
+    window->resize(ui::scaled(row.client, zoom));
 }
 
 ui::AutoSizeLabel* makeLabel(QWidget* parent, const LabelRow& row)
@@ -103,33 +109,34 @@ QLineEdit* makeField(QWidget* parent, const FieldRow& row)
     return field;
 }
 
-void place(ui::AutoSizeLabel* label, const LabelRow& row)
+void place(ui::AutoSizeLabel* label, const LabelRow& row, double zoom)
 {
-    label->setFont(fontOf(row.font));
-    label->place(row.edge, row.top);
+    label->setFont(fontOf(row.font, zoom));
+    label->place(ui::scaled(row.edge, zoom), ui::scaled(row.top, zoom),
+                 ui::scaled(ui::lineHeight(row.font.points), zoom));
 }
 
-void place(QPushButton* button, const ButtonRow& row)
+void place(QPushButton* button, const ButtonRow& row, double zoom)
 {
-    button->setFont(fontOf(row.font));
-    button->setGeometry(row.place);
+    button->setFont(fontOf(row.font, zoom));
+    button->setGeometry(ui::scaled(row.place, zoom));
 }
 
-void place(QCheckBox* box, const CheckBoxRow& row)
+void place(QCheckBox* box, const CheckBoxRow& row, double zoom)
 {
-    box->setFont(fontOf(row.font));
-    box->setGeometry(row.place);
+    box->setFont(fontOf(row.font, zoom));
+    box->setGeometry(ui::scaled(row.place, zoom));
 }
 
-void place(ui::Shape* shape, const ShapeRow& row)
+void place(ui::Shape* shape, const ShapeRow& row, double zoom)
 {
-    shape->setGeometry(row.place);
+    shape->setGeometry(ui::scaled(row.place, zoom));
 }
 
-void place(QLineEdit* field, const FieldRow& row)
+void place(QLineEdit* field, const FieldRow& row, double zoom)
 {
-    field->setFont(fontOf(row.font));
-    field->setGeometry(row.place);
+    field->setFont(fontOf(row.font, zoom));
+    field->setGeometry(ui::scaled(row.place, zoom));
 }
 
 } // namespace tarvelio::forms

@@ -5,7 +5,8 @@
 // A row gives a control's object name, caption, colours, first state and designed geometry:
 // places and sizes in pixels at 96 dpi from the top-left corner of the window's client area,
 // fonts in points. Making a control and placing it are separate steps, so that a window can
-// place all its controls again from the same rows.
+// place all its controls again from the same rows, at any zoom: placing multiplies every
+// place, size and font by the zoom.
 
 #include "Controls.h"
 
@@ -100,7 +101,7 @@ struct WindowRow
     FontSpec font;
 };
 
-QFont fontOf(FontSpec spec);
+QFont fontOf(FontSpec spec, double zoom);
 
 // The top-left corner that centres `size` on `area`, kept at 0 or beyond.
 QPoint centredIn(const QRect& area, QSize size);
@@ -108,6 +109,8 @@ QPoint centredIn(const QRect& area, QSize size);
 // Names, titles and colours a window as designed: purple, with the program icon. Its size is
 // the designed client area.
 void setUpWindow(QWidget* window, const WindowRow& row);
+// The window's font and client size at `zoom`.
+void zoomWindow(QWidget* window, const WindowRow& row, double zoom);
 
 ui::AutoSizeLabel* makeLabel(QWidget* parent, const LabelRow& row);
 QPushButton* makeButton(QWidget* parent, const ButtonRow& row);
@@ -115,11 +118,11 @@ QCheckBox* makeCheckBox(QWidget* parent, const CheckBoxRow& row);
 ui::Shape* makeShape(QWidget* parent, const ShapeRow& row);
 QLineEdit* makeField(QWidget* parent, const FieldRow& row);
 
-// Each control takes its designed place, size and font.
-void place(ui::AutoSizeLabel* label, const LabelRow& row);
-void place(QPushButton* button, const ButtonRow& row);
-void place(QCheckBox* box, const CheckBoxRow& row);
-void place(ui::Shape* shape, const ShapeRow& row);
-void place(QLineEdit* field, const FieldRow& row);
+// Each control takes its designed place, size and font, multiplied by `zoom`.
+void place(ui::AutoSizeLabel* label, const LabelRow& row, double zoom);
+void place(QPushButton* button, const ButtonRow& row, double zoom);
+void place(QCheckBox* box, const CheckBoxRow& row, double zoom);
+void place(ui::Shape* shape, const ShapeRow& row, double zoom);
+void place(QLineEdit* field, const FieldRow& row, double zoom);
 
 } // namespace tarvelio::forms

@@ -4,6 +4,7 @@
 #include "AuthorWindow.h"
 #include "Dialogs.h"
 #include "Services.h"
+#include "Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,10 +14,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace tarvelio::forms {
@@ -80,7 +84,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     scrollArea_->viewport()->setPalette(palette());
 
     ui_.build(this, client);
+    resize(windowSizeFor(ui_.client->size()));
     connectHandlers();
+    addZoomKeys();
     setUpFirstState();
     ui_.chooseBaseButton->setFocus();
 }
@@ -88,6 +94,130 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 void MainWindow::moveToCentreOf(const QRect& screen)
 {
     move(centredIn(screen, mainWindowRow.frame));
+}
+
+// ---- Zoom and full screen ----
+
+void MainWindow::addZoomKeys()
+{
+    using Key = QKeySequence;
+    const auto add = [this](std::initializer_list<QKeySequence> keys, void (MainWindow::*slot)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    add({Key(Qt::CTRL | Qt::Key_Plus), Key(Qt::CTRL | Qt::Key_Equal),
+         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+        &MainWindow::onZoomInTriggered);
+    add({Key(Qt::CTRL | Qt::Key_Minus),
+         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+        &MainWindow::onZoomOutTriggered);
+    add({Key(Qt::CTRL | Qt::Key_0), Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+        &MainWindow::onZoomResetTriggered);
+    add({Key(Qt::Key_F11)}, &MainWindow::onFullScreenTriggered);
+    leaveFullScreenAction_ = add({Key(Qt::Key_Escape)}, &MainWindow::onLeaveFullScreenTriggered);
+    leaveFullScreenAction_->setEnabled(false);
+}
+
+void MainWindow::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    if (isFullScreen())
+        return;
+    applyZoom(zoom);
+    fitWindowToClient();
+}
+
+void MainWindow::onZoomInTriggered()
+{
+    if (isFullScreen())
+        return;
+    setZoom(ui::zoomIn(zoom_));
+    emit zoomChanged(zoom_);
+}
+
+void MainWindow::onZoomOutTriggered()
+{
+    if (isFullScreen())
+        return;
+    setZoom(ui::zoomOut(zoom_));
+    emit zoomChanged(zoom_);
+}
+
+void MainWindow::onZoomResetTriggered()
+{
+    if (isFullScreen())
+        return;
+    setZoom(1.0);
+    emit zoomChanged(zoom_);
+}
+
+// Full screen shows the abacus at the largest zoom the screen holds, centred on purple. The
+// zoom keys rest meanwhile (they are still taken, so the answer field never types them):
+// leaving full screen brings back the window where it was, at the zoom in use before.
+void MainWindow::onFullScreenTriggered()
+{
+    if (isFullScreen()) {
+        onLeaveFullScreenTriggered();
+        return;
+    }
+    placeBeforeFullScreen_ = geometry();
+    leaveFullScreenAction_->setEnabled(true);
+    scrollArea_->setAlignment(Qt::AlignCenter);
+    applyZoom(ui::fittingZoom(mainWindowRow.client, screen()->geometry().size()));
+    showFullScreen();
+}
+
+void MainWindow::onLeaveFullScreenTriggered()
+{
+    if (!isFullScreen())
+        return;
+    showNormal();
+    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leaveFullScreenAction_->setEnabled(false);
+    // The place is given without the frame: leaving full screen, the frame is not back yet.
+    applyZoom(zoom_);
+    setGeometry(placeBeforeFullScreen_);
+}
+
+void MainWindow::applyZoom(double zoom)
+{
+    ui_.placeAll(zoom);
+    ui::setDialogZoom(zoom);
+    if (author_)
+        author_->setZoom(zoom);
+}
+
+// The window size that shows `client` whole. On a screen with a fractional scale factor one more
+// pixel keeps a native size rounded down from showing scroll bars.
+QSize MainWindow::windowSizeFor(QSize client) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
+}
+
+// The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
+// and no larger than it (the area then scrolls).
+void MainWindow::fitWindowToClient()
+{
+    QSize wanted = windowSizeFor(ui_.client->size());
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    wanted = wanted.boundedTo(available.size() - frame);
+    if (wanted != size())
+        resize(wanted);
+    QRect outer(frameGeometry().topLeft(), wanted + frame);
+    if (outer.right() > available.right())
+        outer.moveRight(available.right());
+    if (outer.bottom() > available.bottom())
+        outer.moveBottom(available.bottom());
+    outer.moveTopLeft(
+        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    if (outer.topLeft() != frameGeometry().topLeft())
+        move(outer.topLeft());
 }
 
 void MainWindow::connectHandlers()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+class QAction;
 class QScrollArea;
 
 namespace tarvelio::forms {
@@ -49,6 +50,17 @@ public:
     // What the commands have left in the counting state.
     const CountingState& state() const { return state_; }
 
+    // The zoom of the window, one of ui::zoomSteps (1.0 is the designed size). Every place,
+    // size and font of the layout is multiplied by it, and the window takes the zoomed size,
+    // kept on its screen. In full screen the abacus takes the largest zoom that fits instead,
+    // and this zoom comes back when full screen ends.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+
+signals:
+    // The pupil or the teacher changed the zoom with the zoom keys.
+    void zoomChanged(double zoom);
+
 private slots:
     void onChooseBaseClicked();
     void onAddUnitClicked();
@@ -63,9 +75,18 @@ private slots:
     void onEquivalencesToggled();
     void onPictureClicked();
     void onHelpTriggered();
+    void onZoomInTriggered();
+    void onZoomOutTriggered();
+    void onZoomResetTriggered();
+    void onFullScreenTriggered();
+    void onLeaveFullScreenTriggered();
 
 private:
     void connectHandlers();
+    void addZoomKeys();
+    void applyZoom(double zoom);
+    void fitWindowToClient();
+    QSize windowSizeFor(QSize client) const;
     void setUpFirstState();
     void convert();
     void countBy(int step);
@@ -86,6 +107,9 @@ private:
     AbacusPicture described_;
     QScrollArea* scrollArea_ = nullptr;
     AuthorWindow* author_ = nullptr;
+    double zoom_ = 1.0;
+    QAction* leaveFullScreenAction_ = nullptr;
+    QRect placeBeforeFullScreen_;
 };
 
 } // namespace tarvelio::forms

@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Descriptions.h"
 #include "Icons.h"
+#include "Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -212,10 +213,11 @@ void makeLabels(std::array<ui::AutoSizeLabel*, N>& labels, QWidget* parent, Labe
 }
 
 template <std::size_t N>
-void placeLabels(const std::array<ui::AutoSizeLabel*, N>& labels, LabelRow (*rowOf)(int))
+void placeLabels(const std::array<ui::AutoSizeLabel*, N>& labels, LabelRow (*rowOf)(int),
+                 double zoom)
 {
     for (std::size_t i = 0; i < N; ++i)
-        place(labels[i], rowOf(int(i)));
+        place(labels[i], rowOf(int(i)), zoom);
 }
 
 } // namespace
@@ -284,31 +286,41 @@ void MainWindowUi::build(QWidget* window, QWidget* clientArea)
     contextMenu->addAction(helpAction);
     window->addAction(helpAction);
 
-    placeAll();
+    placeAll(1.0);
 }
 
-void MainWindowUi::placeAll()
+void MainWindowUi::placeAll(double zoom)
 {
-    place(band, bandRow);
+    zoom_ = zoom;
+    client->setFixedSize(ui::scaled(mainWindowRow.client, zoom));
+    client->setFont(fontOf(mainWindowRow.font, zoom));
+    place(band, bandRow, zoom);
     for (int p = 0; p < nbPositions; ++p) {
         for (int r = 0; r < nbRangees; ++r)
-            beads[p][r]->setGeometry(beadPlace(p, r));
+            beads[p][r]->setGeometry(ui::scaled(beadPlace(p, r), zoom));
     }
-    placeLabels(columnCounters, counterRow);
+    placeLabels(columnCounters, counterRow, zoom);
     for (const ReadoutRow& row : readoutRows)
-        place(this->*row.control, row.label);
+        place(this->*row.control, row.label, zoom);
     placeEquivalenceRowAt(equivalenceRowTop_);
-    placeLabels(columnMarkers, markerRow);
-    place(questionLabel, questionRow);
-    place(answerField, answerRow);
-    place(answerPromptLabel, answerPromptRow);
-    place(seeAnswerButton, seeAnswerRow);
-    place(verdictLabel, verdictRow);
+    placeLabels(columnMarkers, markerRow, zoom);
+    place(questionLabel, questionRow, zoom);
+    place(answerField, answerRow, zoom);
+    place(answerPromptLabel, answerPromptRow, zoom);
+    place(seeAnswerButton, seeAnswerRow, zoom);
+    place(verdictLabel, verdictRow, zoom);
     for (const CommandRow& row : commandRows)
-        place(this->*row.control, row.button);
+        place(this->*row.control, row.button, zoom);
     for (const ToggleRow& row : toggleRows)
-        place(this->*row.control, row.box);
-    authorPicture->setGeometry(picturePlace);
+        place(this->*row.control, row.box, zoom);
+    // The monogram is pixel art: each of its pixels becomes a block of the zoomed size.
+    const QRect picture = ui::scaled(picturePlace, zoom);
+    authorPicture->setGeometry(picture);
+    const QPixmap drawn = monogram();
+    authorPicture->setPixmap(zoom == 1.0
+                                 ? drawn
+                                 : drawn.scaled(ui::scaled(drawn.size(), zoom),
+                                                Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 void MainWindowUi::placeEquivalenceRow(int top)
@@ -320,14 +332,14 @@ void MainWindowUi::placeEquivalenceRow(int top)
 void MainWindowUi::placeEquivalenceRowAt(std::optional<int> top)
 {
     for (int p = 0; p < nbPositions; ++p) {
-        place(equivalenceCounts[p], raisedTo(countRow(p), top));
+        place(equivalenceCounts[p], raisedTo(countRow(p), top), zoom_);
         ShapeRow square = squareRow(p);
         if (top)
             square.place.moveTop(*top);
-        place(equivalenceSquares[p], square);
+        place(equivalenceSquares[p], square, zoom_);
     }
     for (int k = 0; k < nbPositions - 1; ++k)
-        place(equivalenceSigns[k], raisedTo(signRow(k), top));
+        place(equivalenceSigns[k], raisedTo(signRow(k), top), zoom_);
 }
 
 } // namespace tarvelio::forms

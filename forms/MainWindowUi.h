@@ -26,13 +26,14 @@ constexpr const char* showReadoutsCaption = "Voi&r";
 
 // Every control of the main window. `build` creates them from the layout tables with their
 // designed object names, captions, colours and first state, in the order they stack; `placeAll`
-// gives each one its designed place, size and font, and `placeEquivalenceRow` moves the
-// equivalence row to a base's height. No other code sets a control's geometry or font.
+// gives each one, and the client area, its designed place, size and font times the zoom, and
+// `placeEquivalenceRow` moves the equivalence row to a base's height (in designed pixels). No
+// other code sets a control's geometry or font.
 class MainWindowUi
 {
 public:
     void build(QWidget* window, QWidget* clientArea);
-    void placeAll();
+    void placeAll(double zoom);
     // `top` is the squares' top; the row's labels stand a little higher. The row stays at that
     // height when every control is placed again.
     void placeEquivalenceRow(int top);
@@ -90,6 +91,7 @@ private:
 
     // The squares' top for the chosen base; none: the designed place.
     std::optional<int> equivalenceRowTop_;
+    double zoom_ = 1.0;
 };
 
 } // namespace tarvelio::forms

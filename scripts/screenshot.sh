@@ -1,26 +1,54 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the main window: builds if needed, starts Tarvelio on a private
+# Takes the README's pictures of the main window: builds if needed, starts Tarvelio on a private
 # X server (no desktop needed), lays 2026 out in base 8 and writes docs/tarvelio.png (or the
 # file given as $1).
+#   ZOOM=200 bash scripts/screenshot.sh        the window zoomed with Ctrl+plus to 200 % (any
+#                                              step from 100 to 300), docs/tarvelio-200.png
+#   FULLSCREEN=1 bash scripts/screenshot.sh    full screen (F11) on a 1920 x 1080 screen with a
+#                                              window manager, docs/tarvelio-fullscreen.png
+# The program keeps its zoom in settings of its own, so the user's settings are left alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-out=${1:-$root/docs/tarvelio.png}
+zoom=${ZOOM:-100}
+fullscreen=${FULLSCREEN:-0}
+steps=(100 125 150 175 200 250 300)
+presses=
+for i in "${!steps[@]}"; do
+    [ "${steps[$i]}" = "$zoom" ] && presses=$i
+done
+if [ -z "$presses" ] || { [ "$fullscreen" != 0 ] && [ "$fullscreen" != 1 ]; }; then
+    echo "usage: [ZOOM=100|125|150|175|200|250|300] [FULLSCREEN=0|1] $0 [picture.png]" >&2
+    exit 2
+fi
+if [ "$fullscreen" = 1 ]; then
+    default=$root/docs/tarvelio-fullscreen.png
+    screen=1920x1080
+elif [ "$zoom" != 100 ]; then
+    default=$root/docs/tarvelio-$zoom.png
+    screen=1920x1080
+else
+    default=$root/docs/tarvelio.png
+    screen=1024x768
+fi
+out=${1:-$default}
 
 "$root/scripts/setup.sh" test
 "$root/scripts/build.sh"
 
 tmp=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" </dev/null >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$tmp/display" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break
@@ -30,7 +58,18 @@ done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp"
+export XDG_CONFIG_HOME="$tmp/config"
 unset WAYLAND_DISPLAY
+
+# Full screen is the window manager's to grant.
+if [ "$fullscreen" = 1 ]; then
+    openbox --sm-disable </dev/null >"$tmp/openbox.out" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
 
 (cd "$root/resources" && exec "$build/app/tarvelio") </dev/null >"$tmp/tarvelio.out" 2>&1 &
 app_pid=$!
@@ -49,7 +88,29 @@ for step in "alt+b 8" "alt+c 2026"; do
     sleep 1
     xdotool windowfocus --sync "$window"
 done
+
+# The zoom as a teacher sets it: Ctrl+plus once a step, or F11.
+size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+if [ "$fullscreen" = 1 ]; then
+    wanted=$screen
+    xdotool key --clearmodifiers F11
+else
+    wanted=$(((585 * zoom + 50) / 100))x$(((446 * zoom + 50) / 100))
+    for _ in $(seq "$presses"); do
+        xdotool key --clearmodifiers ctrl+plus
+        sleep 0.3
+    done
+fi
+for _ in $(seq 100); do
+    [ "$(size)" = "$wanted" ] && break
+    sleep 0.1
+done
+[ "$(size)" = "$wanted" ] || { echo "the window is $(size), not $wanted" >&2; exit 1; }
 sleep 1
 mkdir -p "$(dirname "$out")"
-import -window "$window" "png:$out"
+if [ "$fullscreen" = 1 ]; then
+    import -window root "png:$out"
+else
+    import -window "$window" "png:$out"
+fi
 echo "$out: $(identify -format '%wx%h' "$out")"

@@ -167,6 +167,7 @@ class TestDialogs : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void dialogsFollowTheZoom();
     void baseDialogOffersTenSelectedAndTypingReplacesIt();
     void escapeOrCancelReturnsTheDefault_data();
     void escapeOrCancelReturnsTheDefault();
@@ -419,6 +420,58 @@ void TestDialogs::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage()
     // No verdict, and the answer stays as it was pasted.
     QVERIFY(!w.verdictLabel->isVisible());
     QCOMPARE(w.answerField->text(), pasted);
+}
+
+// At 200 % the input dialog and the message box are drawn twice as large as at 100 %: their
+// text, and their width but for the style's fixed margins.
+void TestDialogs::dialogsFollowTheZoom()
+{
+    struct Size
+    {
+        qreal text = 0;
+        int width = 0;
+    };
+    const auto look = [](std::vector<Size>& sizes) {
+        return [&sizes](QWidget* modal) {
+            const QFontInfo info(modal->font());
+            sizes.push_back({info.pixelSize() * 1.0, modal->width()});
+            if (auto* input = qobject_cast<ui::InputDialog*>(modal)) {
+                sizes.back().width = input->minimumWidth();
+                QTest::keyClicks(input->field(), QStringLiteral("11"));
+                QTest::keyClick(input->field(), Qt::Key_Return);
+            } else {
+                modal->close();
+            }
+        };
+    };
+    std::vector<Size> plain;
+    std::vector<Size> zoomed;
+    for (auto* sizes : {&plain, &zoomed}) {
+        MainWindowFixture f;
+        ui::setDialogService(nullptr);
+        if (sizes == &zoomed) {
+            QTest::keyClick(&f.window(), Qt::Key_Plus, Qt::ControlModifier);
+            QTest::keyClick(&f.window(), Qt::Key_Plus, Qt::ControlModifier);
+            QTest::keyClick(&f.window(), Qt::Key_Plus, Qt::ControlModifier);
+            QTest::keyClick(&f.window(), Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(f.window().zoom(), 2.0);
+        }
+        // "11": the refusal box, then the prompt again, cancelled by the fallback.
+        Answerer r({look(*sizes), look(*sizes)});
+        QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+        QVERIFY(!r.timedOut);
+        QCOMPARE(sizes->size(), std::size_t(2));
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        QVERIFY2(std::abs(zoomed[i].text - 2 * plain[i].text) <= 1,
+                 qPrintable(QStringLiteral("%1 px at 200 %, %2 px at 100 %")
+                                .arg(zoomed[i].text)
+                                .arg(plain[i].text)));
+        QVERIFY2(zoomed[i].width >= 1.8 * plain[i].width,
+                 qPrintable(QStringLiteral("%1 px wide at 200 %, %2 px at 100 %")
+                                .arg(zoomed[i].width)
+                                .arg(plain[i].width)));
+    }
 }
 
 QTEST_MAIN(TestDialogs)

@@ -2,12 +2,15 @@
 // pixels, and the whole window scales with QT_SCALE_FACTOR (this program is also run at 2).
 
 #include "Fixture.h"
+#include "Zoom.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -139,6 +142,9 @@ private slots:
     void answerFieldShowsTheWholeAnswer_data();
     void answerFieldShowsTheWholeAnswer();
     void screenshotShowsBeadsAtTheirScaledPlace();
+    void windowOpensWithoutScrollBars();
+    void captionsFitAtEveryZoom_data();
+    void captionsFitAtEveryZoom();
 };
 
 void TestScale::windowScalesByTheRequestedFactor()
@@ -352,6 +358,54 @@ void TestScale::screenshotShowsBeadsAtTheirScaledPlace()
     const QString folder = QCoreApplication::applicationDirPath();
     const QString name = QStringLiteral("tarvelio-x%1.png").arg(scale);
     QVERIFY(image.save(QDir(folder).filePath(name)));
+}
+
+// A window opened at its designed size shows the whole client area: at a fractional factor a
+// native size rounded down must not bring scroll bars.
+void TestScale::windowOpensWithoutScrollBars()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    auto* area = w.window->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTRY_VERIFY(area->viewport()->width() >= w.client->width() &&
+                area->viewport()->height() >= w.client->height());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    // The picture in the bottom-right corner is wholly inside the viewport.
+    const QRect picture(w.authorPicture->mapTo(area->viewport(), QPoint(0, 0)),
+                        w.authorPicture->size());
+    QVERIFY(area->viewport()->rect().contains(picture));
+}
+
+void TestScale::captionsFitAtEveryZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    for (int step : ui::zoomSteps)
+        QTest::addRow("%d %%", step) << step / 100.0;
+}
+
+void TestScale::captionsFitAtEveryZoom()
+{
+    QFETCH(double, zoom);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.window().setZoom(zoom);
+    f.chooseBase(10);
+    f.convert(99999999);
+    QStringList cut = cutCaptions(w.client);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    // The exercise row with a verdict, the readouts hidden.
+    f.fixDraw(12345677);
+    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+    QTest::keyClicks(w.answerField, QStringLiteral("12345678"));
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
+    cut = cutCaptions(w.client);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    QTest::mouseClick(w.authorPicture, Qt::LeftButton);
+    cut = cutCaptions(f.author().window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestScale)

@@ -4,6 +4,11 @@
 // what it shows; no dialog stays open and no exception escapes. The number, the base and the
 // messages are also predicted by a small independent model of the commands.
 //
+// The walk also presses the zoom keys (Ctrl+plus, Ctrl+=, Ctrl+minus, Ctrl+0 and their keypad
+// forms), F11 and Escape. Its model predicts the zoom in use and full screen, and after every
+// action the client area and a sample of controls must stand at their designed place and size
+// times the zoom shown (the screen's fitting zoom in full screen), within a pixel.
+//
 // A failure prints the seed and the shortest action list found that still fails, each action
 // replayed on a fresh window. TARVELIO_WALK_SEED and TARVELIO_WALK_ACTIONS replay one walk.
 
@@ -21,10 +26,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -111,7 +118,37 @@ const char* const targetNames[] = {"boutonBase",      "boutonAjouter", "boutonEn
                                    "boutonConvertir", "Button4",       "Button5",       "Button6",
                                    "CheckBox1",       "CheckBox2",     "CheckBox3"};
 
-enum class Gesture { Click, Mouse, Accelerator, Type, Paste, Erase, Enter, Help, Author };
+enum class Gesture { Click, Mouse, Accelerator, Type, Paste, Erase, Enter, Help, Author, Zoom };
+
+// The keys of the zoom and of full screen, each with what it does to the walk's model.
+enum class ZoomEffect { In, Out, Reset, FullScreen, Escape };
+struct ZoomKey
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    ZoomEffect effect;
+    int weight;
+};
+constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers keypadCtrl = Qt::ControlModifier | Qt::KeypadModifier;
+const std::array<ZoomKey, 9> zoomKeys{{
+    {"Ctrl+plus", Qt::Key_Plus, ctrl, ZoomEffect::In, 2},
+    {"Ctrl+=", Qt::Key_Equal, ctrl, ZoomEffect::In, 1},
+    {"keypad Ctrl+plus", Qt::Key_Plus, keypadCtrl, ZoomEffect::In, 1},
+    {"Ctrl+minus", Qt::Key_Minus, ctrl, ZoomEffect::Out, 2},
+    {"keypad Ctrl+minus", Qt::Key_Minus, keypadCtrl, ZoomEffect::Out, 1},
+    {"Ctrl+0", Qt::Key_0, ctrl, ZoomEffect::Reset, 1},
+    {"keypad Ctrl+0", Qt::Key_0, keypadCtrl, ZoomEffect::Reset, 1},
+    {"F11", Qt::Key_F11, Qt::NoModifier, ZoomEffect::FullScreen, 2},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, ZoomEffect::Escape, 1},
+}};
+
+// The zoom steps, as the pupil meets them with the zoom keys.
+const std::array<double, 7> zoomSteps{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+// The window's designed client area.
+const QSize designedClient(585, 446);
 
 // What to type in the answer field, worked out from the number when the action runs.
 enum class AnswerKind { Right, Zeros, Plus, LeadingSpace, TrailingSpace, Decimal, Wrong, Text };
@@ -122,8 +159,9 @@ struct Action
     Target target = Target::ChooseBase;
     std::vector<std::optional<QString>> answers; // for the two dialogs; nullopt is Cancel
     AnswerKind answerKind = AnswerKind::Text;
-    QString text;          // for AnswerKind::Text
-    std::int64_t draw = 0; // exercise draw: -1 for the largest, else taken modulo the range
+    QString text;            // for AnswerKind::Text
+    std::int64_t draw = 0;   // exercise draw: -1 for the largest, else taken modulo the range
+    std::size_t zoomKey = 0; // index in zoomKeys
 };
 
 QString describe(const Action& a, const QString& typed = QString())
@@ -158,6 +196,9 @@ QString describe(const Action& a, const QString& typed = QString())
     case Gesture::Author:
         s = QStringLiteral("click Image1, then &Retour");
         break;
+    case Gesture::Zoom:
+        s = QString::fromLatin1(zoomKeys[a.zoomKey].name);
+        break;
     }
     const bool isCommand = a.gesture == Gesture::Click || a.gesture == Gesture::Mouse ||
                            a.gesture == Gesture::Accelerator;
@@ -187,6 +228,7 @@ public:
             [this](int n) { return draw_ < 0 ? n - 1 : static_cast<int>(draw_ % n); });
         base_ = 10;
         digitsFresh_ = true; // the first state converted 0
+        listDesignedPlaces();
     }
 
     const MainWindowControls& controls() { return f_.controls(); }
@@ -272,14 +314,32 @@ private:
                 return QStringLiteral("F1 did not ask for the help file");
             return {};
         }
+        case Gesture::Zoom:
+            return pressZoomKey(zoomKeys[a.zoomKey]);
         case Gesture::Author: {
             QTest::mouseClick(w.authorPicture, Qt::LeftButton);
             if (!f_.author().window->isVisible())
                 return QStringLiteral("the author window did not open");
+            // The pupil sees the window before going back: the window system has answered. It
+            // follows the zoom shown in the main window.
+            QCoreApplication::processEvents();
+            const auto authorZoomed = [this] {
+                const QSize author = f_.author().window->size();
+                return onPixel(author.width(), 200 * shownZoom()) &&
+                       onPixel(author.height(), 164 * shownZoom());
+            };
+            if (!settle(authorZoomed)) {
+                const QSize author = f_.author().window->size();
+                return QStringLiteral("the author window is %1x%2 at zoom %3")
+                    .arg(author.width())
+                    .arg(author.height())
+                    .arg(shownZoom());
+            }
             QTest::mouseClick(f_.author().backButton, Qt::LeftButton);
             if (f_.author().window->isVisible())
                 return QStringLiteral("&Retour did not hide the author window");
             w.window->activateWindow();
+            (void)QTest::qWaitForWindowActive(w.window);
             return {};
         }
         case Gesture::Type:
@@ -585,6 +645,234 @@ private:
         }
     }
 
+    // ---- Zoom and full screen ----
+
+    // Presses a zoom key, F11 or Escape on the window and follows it in the model: the zoom
+    // keys step the zoom in use, except in full screen where they rest; F11 enters and leaves
+    // full screen; Escape leaves it, and does nothing outside it.
+    QString pressZoomKey(const ZoomKey& k)
+    {
+        const MainWindowControls& w = controls();
+        // Keys go to the active window: the pupil clicks it first when it is not.
+        if (QApplication::activeWindow() != w.window) {
+            w.window->activateWindow();
+            (void)QTest::qWaitForWindowActive(w.window);
+        }
+        const QString answer = w.answerField->text();
+        QTest::keyClick(w.window, k.key, k.modifiers);
+
+        const bool zoomKey = k.effect == ZoomEffect::In || k.effect == ZoomEffect::Out ||
+                             k.effect == ZoomEffect::Reset;
+        if (zoomKey && fullScreen_)
+            ++tally[QStringLiteral("zoom key in full screen")];
+        const auto step = std::find(zoomSteps.begin(), zoomSteps.end(), zoom_);
+        switch (k.effect) {
+        case ZoomEffect::In:
+            if (!fullScreen_ && step + 1 != zoomSteps.end())
+                zoom_ = *(step + 1);
+            break;
+        case ZoomEffect::Out:
+            if (!fullScreen_ && step != zoomSteps.begin())
+                zoom_ = *(step - 1);
+            break;
+        case ZoomEffect::Reset:
+            if (!fullScreen_)
+                zoom_ = 1.0;
+            break;
+        case ZoomEffect::FullScreen:
+            fullScreen_ = !fullScreen_;
+            break;
+        case ZoomEffect::Escape:
+            ++tally[fullScreen_ ? QStringLiteral("Escape in full screen")
+                                : QStringLiteral("Escape outside full screen")];
+            fullScreen_ = false;
+            break;
+        }
+        ++tally[QString::fromLatin1(k.name)];
+        if (fullScreen_)
+            ++tally[QStringLiteral("full screen")];
+        ++tally[QStringLiteral("zoom %1 %").arg(std::lround(zoom_ * 100))];
+
+        if (w.answerField->text() != answer)
+            return QStringLiteral("%1 changed Edit1 from %2 to %3")
+                .arg(QString::fromLatin1(k.name), quoted(answer), quoted(w.answerField->text()));
+        return checkWindowFrame();
+    }
+
+    // Lets the window system answer until `holds` is true, for at most about a second, and
+    // tells whether it is. Most of the time it already is, and nothing waits.
+    template <class Predicate> static bool settle(Predicate holds)
+    {
+        for (int i = 0; i < 500 && !holds(); ++i) {
+            QCoreApplication::processEvents();
+            if (!holds())
+                QTest::qSleep(2);
+        }
+        return holds();
+    }
+
+    // The zoom at which the abacus is shown: the zoom in use, or in full screen the largest
+    // that fits the screen.
+    double shownZoom() const
+    {
+        if (!fullScreen_)
+            return zoom_;
+        const QSize screen = f_.controls().window->screen()->geometry().size();
+        return std::min(double(screen.width()) / designedClient.width(),
+                        double(screen.height()) / designedClient.height());
+    }
+
+    // Whether `actual` is `expected` to the pixel: equal to it, or to one of the two whole
+    // numbers around it when it falls between them.
+    static bool onPixel(int actual, double expected) { return std::abs(actual - expected) < 1.0; }
+
+    // The designed places of the controls the zoom check looks at: every bead, counter,
+    // readout, command, toggle and the exercise row. A label is placed by its anchored edge
+    // (its width follows its text), the others by their whole rectangle.
+    enum class Fixed { Rectangle, LeftEdge, RightEdge };
+    struct DesignedPlace
+    {
+        QWidget* control;
+        Fixed fixed;
+        QRect place;        // for an edge: x is the edge, y the top
+        int fontPixels = 0; // at 100 %
+    };
+
+    void listDesignedPlaces()
+    {
+        const MainWindowControls& w = controls();
+        const auto add = [this](QWidget* control, Fixed fixed, QRect place) {
+            designedPlaces_.push_back({control, fixed, place, control->font().pixelSize()});
+        };
+        const std::array<int, 8> counterEdges{304, 263, 223, 183, 143, 103, 63, 23};
+        for (int p = 0; p < 8; ++p) {
+            for (int r = 0; r < 9; ++r)
+                add(w.beads[p][r], Fixed::Rectangle, QRect(296 - 40 * p, 248 - 28 * r, 25, 25));
+            add(w.columnCounters[p], Fixed::LeftEdge, QRect(counterEdges[p], 278, 0, 0));
+        }
+        add(w.client->findChild<QWidget*>(QStringLiteral("Shape1")), Fixed::Rectangle,
+            QRect(0, 376, 585, 13));
+        add(w.decimalReadout, Fixed::RightEdge, QRect(449, 44, 0, 0));
+        add(w.decimalReadoutCaption, Fixed::RightEdge, QRect(449, 68, 0, 0));
+        add(w.numeralReadout, Fixed::RightEdge, QRect(560, 44, 0, 0));
+        add(w.numeralReadoutCaption, Fixed::RightEdge, QRect(560, 68, 0, 0));
+        add(w.decimalCounter, Fixed::RightEdge, QRect(316, 318, 0, 0));
+        add(w.baseIndicator, Fixed::LeftEdge, QRect(20, 348, 0, 0));
+        add(w.questionLabel, Fixed::LeftEdge, QRect(8, 408, 0, 0));
+        add(w.answerField, Fixed::Rectangle, QRect(168, 400, 105, 32));
+        add(w.answerPromptLabel, Fixed::LeftEdge, QRect(280, 408, 0, 0));
+        add(w.seeAnswerButton, Fixed::Rectangle, QRect(440, 404, 89, 25));
+        add(w.verdictLabel, Fixed::LeftEdge, QRect(472, 168, 0, 0));
+        add(w.addButton, Fixed::Rectangle, QRect(344, 144, 97, 25));
+        add(w.chooseBaseButton, Fixed::Rectangle, QRect(149, 348, 105, 25));
+        add(w.resetButton, Fixed::Rectangle, QRect(344, 207, 97, 25));
+        add(w.removeButton, Fixed::Rectangle, QRect(344, 176, 97, 25));
+        add(w.convertButton, Fixed::Rectangle, QRect(343, 9, 106, 25));
+        add(w.hideShowButton, Fixed::Rectangle, QRect(454, 9, 106, 25));
+        add(w.exerciseButton, Fixed::Rectangle, QRect(343, 100, 217, 25));
+        add(w.countersCheckBox, Fixed::Rectangle, QRect(344, 280, 97, 17));
+        add(w.decimalCounterCheckBox, Fixed::Rectangle, QRect(344, 317, 164, 17));
+        add(w.equivalencesCheckBox, Fixed::Rectangle, QRect(344, 243, 153, 17));
+        add(w.authorPicture, Fixed::Rectangle, QRect(546, 337, 33, 33));
+    }
+
+    // The zoom in use and full screen are those the model expects; the client area and every
+    // listed control stand at their designed place and size times the zoom shown, and their
+    // fonts follow it.
+    QString checkZoom()
+    {
+        const MainWindowControls& w = controls();
+        if (w.window->isFullScreen() != fullScreen_)
+            return QStringLiteral("full screen %1, expected %2")
+                .arg(w.window->isFullScreen())
+                .arg(fullScreen_);
+        if (w.window->zoom() != zoom_)
+            return QStringLiteral("zoom %1, expected %2").arg(w.window->zoom()).arg(zoom_);
+        const double zoom = shownZoom();
+        const QSize client = w.client->size();
+        if (!onPixel(client.width(), designedClient.width() * zoom) ||
+            !onPixel(client.height(), designedClient.height() * zoom))
+            return QStringLiteral("client area %1x%2 at zoom %3")
+                .arg(client.width())
+                .arg(client.height())
+                .arg(zoom);
+        for (const DesignedPlace& d : designedPlaces_) {
+            const QRect g = d.control->geometry();
+            bool placed = onPixel(g.top(), d.place.top() * zoom);
+            switch (d.fixed) {
+            case Fixed::Rectangle:
+                placed = placed && onPixel(g.left(), d.place.left() * zoom) &&
+                         onPixel(g.width(), d.place.width() * zoom) &&
+                         onPixel(g.height(), d.place.height() * zoom);
+                break;
+            case Fixed::LeftEdge:
+                placed = placed && onPixel(g.x(), d.place.x() * zoom);
+                break;
+            case Fixed::RightEdge:
+                placed = placed && onPixel(g.x() + g.width(), d.place.x() * zoom);
+                break;
+            }
+            if (!placed)
+                return QStringLiteral("%1 at %2,%3 %4x%5 at zoom %6")
+                    .arg(d.control->objectName())
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height())
+                    .arg(zoom);
+            // Zoomed fonts are rounded down, so captions never outgrow their controls.
+            const double fontPixels = d.fontPixels * zoom;
+            if (d.fontPixels > 0 && (d.control->font().pixelSize() > fontPixels + 1e-9 ||
+                                     d.control->font().pixelSize() <= fontPixels - 1))
+                return QStringLiteral("%1 font of %2 px at zoom %3")
+                    .arg(d.control->objectName())
+                    .arg(d.control->font().pixelSize())
+                    .arg(zoom);
+        }
+        return {};
+    }
+
+    // What the window shows once the window system has answered the key: in full screen the
+    // whole screen with the client area centred on it; otherwise the client area whole from its
+    // top-left corner, as far as the screen holds it. A window larger than the screen may stand
+    // out by the frame's thickness right after full screen, the frame then being unknown to it.
+    QString checkWindowFrame()
+    {
+        const MainWindowControls& w = controls();
+        const QRect screen = w.window->screen()->geometry();
+        const QSize available = w.window->screen()->availableGeometry().size();
+        const QWidget* viewport = w.client->parentWidget();
+        const auto framed = [&] {
+            if (fullScreen_) {
+                const QPoint offset = w.client->geometry().center() - viewport->rect().center();
+                return w.window->geometry() == screen && viewport->size() == screen.size() &&
+                       std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+            }
+            const QSize frame = w.window->frameGeometry().size() - w.window->size();
+            const QSize room = available - frame;
+            const QSize client = w.client->size();
+            const QSize window = w.window->size();
+            const auto fits = [](int window, int client, int room, int available) {
+                return client <= room ? window == client : window >= room && window <= available;
+            };
+            return fits(window.width(), client.width(), room.width(), available.width()) &&
+                   fits(window.height(), client.height(), room.height(), available.height()) &&
+                   (client.boundedTo(room) != client || w.client->pos() == QPoint(0, 0));
+        };
+        if (!settle(framed))
+            return QStringLiteral("window %1x%2, framed %3,%4 %5x%6, for a client area of %7x%8%9")
+                .arg(w.window->width())
+                .arg(w.window->height())
+                .arg(w.window->frameGeometry().x())
+                .arg(w.window->frameGeometry().y())
+                .arg(w.window->frameGeometry().width())
+                .arg(w.window->frameGeometry().height())
+                .arg(w.client->width())
+                .arg(w.client->height())
+                .arg(fullScreen_ ? QStringLiteral(" in full screen") : QString());
+        return {};
+    }
+
     // Everything that must hold between two commands.
     QString check()
     {
@@ -598,6 +886,9 @@ private:
         QString why;
         if (!beadsMatchCounters(w, &why))
             return QStringLiteral("beads: ") + why;
+        why = checkZoom();
+        if (!why.isEmpty())
+            return why;
 
         const forms::CountingState& e = w.state();
         if (e.number != number_ || e.base != base_ || e.maximum != maximum_)
@@ -677,6 +968,7 @@ private:
         row.insert(row.end(), w.equivalenceSigns.begin(), w.equivalenceSigns.end());
         row.insert(row.end(), w.equivalenceSquares.begin(), w.equivalenceSquares.end());
         const int rowTop = base_ == 10 ? 8 : 284 - 28 * base_;
+        const double zoom = shownZoom();
         for (QWidget* c : row) {
             if (c->isVisible() != (expectedShown.count(c) > 0))
                 return QStringLiteral("%1 of the equivalence row shown %2, expected %3")
@@ -686,11 +978,12 @@ private:
             const bool isSquare =
                 std::find(w.equivalenceSquares.begin(), w.equivalenceSquares.end(), c) !=
                 w.equivalenceSquares.end();
-            if (c->isVisible() && c->y() != (isSquare ? rowTop : rowTop - 3))
-                return QStringLiteral("%1 at Top %2 in base %3")
+            if (c->isVisible() && !onPixel(c->y(), (isSquare ? rowTop : rowTop - 3) * zoom))
+                return QStringLiteral("%1 at Top %2 in base %3 at zoom %4")
                     .arg(c->objectName())
                     .arg(c->y())
-                    .arg(base_);
+                    .arg(base_)
+                    .arg(zoom);
         }
         if (rows_.count(lastRow_)) {
             const int k = lastRow_;
@@ -731,6 +1024,9 @@ private:
     int lastRow_ = 0;
     std::int32_t numberBefore_ = 0;
     std::int64_t draw_ = 0;
+    double zoom_ = 1.0; // the zoom in use, kept through full screen
+    bool fullScreen_ = false;
+    std::vector<DesignedPlace> designedPlaces_;
 };
 
 // ---- Generation -----------------------------------------------------------------------------
@@ -750,12 +1046,14 @@ public:
                 buttons.push_back({target, target == Target::ChooseBase ? 2 : 6});
         }
         const bool fieldUsable = m.answerFieldUsable();
-        // Weights: commands, typing an answer, Enter, emptying, help, author window.
+        // Weights: commands, typing an answer, Enter, emptying, help, author window, then the
+        // zoom keys, F11 and Escape together.
         int total = 0;
         for (const auto& b : buttons)
             total += b.second;
         const int fieldWeight = fieldUsable ? 30 : 0;
-        const int drawn = static_cast<int>(below(total + fieldWeight + 2));
+        const int zoomWeight = 2;
+        const int drawn = static_cast<int>(below(total + fieldWeight + 2 + zoomWeight));
         Action a;
         if (drawn < total) {
             int rest = drawn;
@@ -797,7 +1095,17 @@ public:
             }
             return a;
         }
-        a.gesture = rest - fieldWeight == 0 ? Gesture::Help : Gesture::Author;
+        if (rest - fieldWeight < 2) {
+            a.gesture = rest - fieldWeight == 0 ? Gesture::Help : Gesture::Author;
+            return a;
+        }
+        a.gesture = Gesture::Zoom;
+        int keyWeights = 0;
+        for (const ZoomKey& k : zoomKeys)
+            keyWeights += k.weight;
+        int key = static_cast<int>(below(static_cast<std::uint64_t>(keyWeights)));
+        while (key >= zoomKeys[a.zoomKey].weight)
+            key -= zoomKeys[a.zoomKey++].weight;
         return a;
     }
 
@@ -1024,12 +1332,34 @@ void TestWalk::longWalkKeepsEveryInvariant()
         qInfo("%s", qPrintable(lines.join(QStringLiteral(", "))));
         // A long walk must have gone through every outcome, or it proves little.
         if (failure.isEmpty() && actionCount >= 10000) {
-            for (const char* outcome :
-                 {"Bravo !", "Perdu !", "unreadable answer", "conversion error", "exercise",
-                  "Choix impossible !", "Entrer un nombre !", "Ce nombre est trop grand !",
-                  "Ce nombre est trop petit !", "Impossible d'ajouter une unit\u00e9 !",
-                  "Impossible d'enlever une unit\u00e9 !", "maximum typed", "base 2", "base 10",
-                  "accelerator"})
+            for (const char* outcome : {"Bravo !",
+                                        "Perdu !",
+                                        "unreadable answer",
+                                        "conversion error",
+                                        "exercise",
+                                        "Choix impossible !",
+                                        "Entrer un nombre !",
+                                        "Ce nombre est trop grand !",
+                                        "Ce nombre est trop petit !",
+                                        "Impossible d'ajouter une unit\u00e9 !",
+                                        "Impossible d'enlever une unit\u00e9 !",
+                                        "maximum typed",
+                                        "base 2",
+                                        "base 10",
+                                        "accelerator",
+                                        "Ctrl+plus",
+                                        "Ctrl+=",
+                                        "keypad Ctrl+plus",
+                                        "Ctrl+minus",
+                                        "keypad Ctrl+minus",
+                                        "Ctrl+0",
+                                        "keypad Ctrl+0",
+                                        "F11",
+                                        "full screen",
+                                        "zoom key in full screen",
+                                        "Escape in full screen",
+                                        "Escape outside full screen",
+                                        "zoom 300 %"})
                 QVERIFY2(m.tally[QString::fromUtf8(outcome)] > 0, outcome);
         }
     }

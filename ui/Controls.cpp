@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tarvelio::ui {
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& name, Anchor anchor)
@@ -21,9 +23,10 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& name, Anchor anchor
     setFocusPolicy(Qt::NoFocus);
 }
 
-void AutoSizeLabel::place(int edgeX, int top)
+void AutoSizeLabel::place(int edgeX, int top, int lineHeight)
 {
     anchorX_ = edgeX;
+    lineHeight_ = lineHeight;
     move(edgeX, top);
     fitToText();
 }
@@ -50,7 +53,7 @@ void AutoSizeLabel::fitToText()
     // An empty text measures as one space: the label never shrinks to nothing.
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
     const int w = metrics.horizontalAdvance(measured);
-    resize(w, labelHeight(font()));
+    resize(w, std::max(lineHeight_, metrics.height()));
     move(anchor_ == Anchor::Right ? anchorX_ - w : anchorX_, y());
 }
 

@@ -20,8 +20,9 @@ public:
     AutoSizeLabel(QWidget* parent, const QString& name, Anchor anchor = Anchor::Left);
 
     // Places the label by its anchored edge (left edge, or right edge when right-aligned) and
-    // its top; that edge is kept from then on.
-    void place(int edgeX, int top);
+    // its top; that edge is kept from then on. Its height is `lineHeight`, or the font's own
+    // line height if that is taller.
+    void place(int edgeX, int top, int lineHeight);
     // Replaces the text and fits the label to it.
     void setText(const QString& text);
 
@@ -33,6 +34,7 @@ private:
 
     Anchor anchor_;
     int anchorX_ = 0;
+    int lineHeight_ = 0;
 };
 
 // A rectangle filled with a brush colour inside a 1 px black outline.

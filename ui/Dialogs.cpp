@@ -1,7 +1,9 @@
 #include "Dialogs.h"
 
 #include "Entier.h"
+#include "Zoom.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -55,10 +57,31 @@ QString applicationTitle()
 }
 
 constexpr int minimumBoxWidth = 220;
+constexpr int minimumInputWidth = 320;
+
+double& zoomInUse()
+{
+    static double zoom = 1.0;
+    return zoom;
+}
+
+// The application's font, its size multiplied by the zoom.
+void zoomFont(QWidget* dialog)
+{
+    if (zoomInUse() == 1.0)
+        return;
+    QFont font = QApplication::font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(int(font.pixelSize() * zoomInUse()));
+    else
+        font.setPointSizeF(font.pointSizeF() * zoomInUse());
+    dialog->setFont(font);
+}
 
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
+    zoomFont(&box);
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QStringLiteral("OK"));
@@ -66,7 +89,8 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     ok->setIcon(QIcon());
     // Wide enough for its title to be read, however short the message ("Choix impossible !").
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(minimumBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->addItem(new QSpacerItem(scaled(minimumBoxWidth, zoomInUse()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
@@ -104,6 +128,16 @@ void setDialogService(DialogService* service)
     installed() = service;
 }
 
+void setDialogZoom(double zoom)
+{
+    zoomInUse() = zoom;
+}
+
+double dialogZoom()
+{
+    return zoomInUse();
+}
+
 InputDialog::InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
                          QWidget* parent)
     : QDialog(parent), field_(new QLineEdit(this))
@@ -129,7 +163,8 @@ InputDialog::InputDialog(const QString& caption, const QString& prompt, const QS
     layout->addWidget(label);
     layout->addWidget(field_);
     layout->addWidget(buttons);
-    setMinimumWidth(320);
+    zoomFont(this);
+    setMinimumWidth(scaled(minimumInputWidth, zoomInUse()));
 }
 
 QString InputDialog::ask(const QString& caption, const QString& prompt, const QString& defaultText)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvelio::ui {
 
@@ -53,10 +54,11 @@ int pointsToPixels(int points)
     return (points * 96 + 36) / 72;
 }
 
-QFont formFont(int points, bool bold)
+QFont formFont(int points, bool bold, double zoom)
 {
     QFont font(fontFamily());
-    font.setPixelSize(pointsToPixels(points));
+    // Rounded down: a caption never grows faster than the control that holds it.
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(pointsToPixels(points) * zoom))));
     font.setBold(bold);
     // Whole-pixel glyph advances, as the designed screen drew its text: captions then keep the
     // widths the fixed layout was measured for, at every scale.
@@ -64,29 +66,22 @@ QFont formFont(int points, bool bold)
     return font;
 }
 
-int labelHeight(const QFont& font)
+int lineHeight(int points)
 {
-    int designed = 0;
-    switch (font.pixelSize()) {
-    case 11:
-        designed = 13;
-        break;
-    case 13:
-        designed = 16;
-        break;
-    case 16:
-        designed = 20;
-        break;
-    case 19:
-        designed = 24;
-        break;
-    case 27:
-        designed = 32;
-        break;
+    switch (points) {
+    case 8:
+        return 13;
+    case 10:
+        return 16;
+    case 12:
+        return 20;
+    case 14:
+        return 24;
+    case 20:
+        return 32;
     default:
-        break;
+        return QFontMetrics(formFont(points)).height();
     }
-    return std::max(designed, QFontMetrics(font).height());
 }
 
 } // namespace tarvelio::ui

@@ -20,15 +20,15 @@ void loadFonts();
 // The family every control uses.
 QString fontFamily();
 
-// A font of `points` at 96 dpi (8 pt is 11 px, 10 pt 13 px, 14 pt 19 px, 20 pt 27 px).
-QFont formFont(int points, bool bold = false);
+// A font of `points` at 96 dpi (8 pt is 11 px, 10 pt 13 px, 14 pt 19 px, 20 pt 27 px), its pixel
+// size multiplied by `zoom`.
+QFont formFont(int points, bool bold = false, double zoom = 1.0);
 
 // Pixel height of a point size at 96 dpi.
 int pointsToPixels(int points);
 
-// Height of a self-sizing label in `font`: the designed line height for the designed pixel
-// sizes (11, 13, 16, 19 and 27 px give 13, 16, 20, 24 and 32 px), and never less than the
-// font's own.
-int labelHeight(const QFont& font);
+// The designed line height of a self-sizing label in a font of `points` at 96 dpi: 8, 10, 12,
+// 14 and 20 pt give 13, 16, 20, 24 and 32 px; another size, the font's own line height.
+int lineHeight(int points);
 
 } // namespace tarvelio::ui

@@ -249,6 +249,32 @@ class Session:
         return decode_xwd(data)
 
 
+class BoardSession(Session):
+    """A second X server with its own window manager, the size of a classroom board's screen.
+    It uses the first session's D-Bus and accessibility buses, where the harness reads the
+    tree, and has a home of its own, so that a zoom kept there stays there."""
+
+    def __init__(self, shared, width, height):
+        super().__init__()
+        self.size = (width, height)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = shared.env["DBUS_SESSION_BUS_ADDRESS"]
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                    f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+                   pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise AssertionError("Xvfb did not report a display")
+        self.env["DISPLAY"] = ":" + display
+        self.spawn(["openbox", "--sm-disable"])
+        wait_for("the board's window manager", lambda: "window id" in run(
+            ["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], env=self.env, check=False))
+
+
 class WineSession(Session):
     """The same session with a Wine prefix of its own (--wineprefix, made afresh), in which the
     recorder (--recorder) opens text files, so that F1's requests can be seen. With
@@ -989,6 +1015,169 @@ class Journeys(unittest.TestCase):
                  lambda: SESSION.x("getactivewindow").strip() == str(program.window))
         program.key("alt+F4")
         self.assertEqual(program.process.wait(5), 0)
+
+
+    # The classroom board: a 1920 x 1080 screen, full screen and the zoom keys.
+
+    def start_on_board(self, width=1920, height=1080):
+        """Starts the program on a screen of its own, the size of a classroom board."""
+        board = BoardSession(SESSION, width, height)
+        try:
+            board.start()
+        except BaseException:
+            board.stop()
+            raise
+        self.addCleanup(board.stop)
+        self.program = Program(board, tempfile.mkdtemp(prefix="cwd-", dir=board.tmp))
+        return self.program
+
+    def board_bead_digits(self, image, zoom):
+        """The beads read at their zoomed places, as bead_digits reads them at 100 %."""
+        digits = []
+        for p in range(8):
+            shown = [self.program.pixel(image, *zoomed(bead_centre(p, r), zoom))
+                     == BEAD_COLOURS[p] for r in range(1, 10)]
+            digit = sum(shown)
+            self.assertEqual(shown, [True] * digit + [False] * (9 - digit),
+                             f"beads of position {p} do not stand from the bottom")
+            for r in range(digit + 1, 10):
+                self.assertEqual(self.program.pixel(image, *zoomed(bead_centre(p, r), zoom)),
+                                 PURPLE)
+            digits.append(digit)
+        return digits
+
+    def assertSquare(self, image, left, top, colour, zoom):
+        """A 9 x 9 square of the equivalence row, zoomed, filled with `colour` inside its
+        outline."""
+        x, y, w, h = zoomed_rect((left + 1, top + 1, 7, 7), zoom)
+        ax, ay = self.program.abs(x + 1, y + 1)
+        self.assertEqual(image.count(colour, ax, ay, w - 2, h - 2), (w - 2) * (h - 2),
+                         f"square at ({left}, {top}) in {colour}")
+
+    def test_fullScreenOnTheBoardCountsConvertsAndAnswers(self):
+        program = self.start_on_board()
+        width, height = program.session.size
+        normal = program.window_rect(program.window)
+        program.key("F11")
+        wait_for("the window to fill the screen",
+                 lambda: program.window_rect(program.window) == (0, 0, width, height))
+        # The largest zoom that fits, the client area centred on purple: found from the teal
+        # band, outlined, that spans the client area's width.
+        zoom = min(width / 585, height / 446)
+        client = zoomed((585, 446), zoom)
+        band_top = zoomed((0, 376), zoom)[1]
+
+        def band():
+            image = program.screenshot()
+            column = [image.pixel(width // 2, y) for y in range(height)]
+            drawn = [y for y, colour in enumerate(column) if colour != PURPLE]
+            if not drawn or column[drawn[0] + 3] != TEAL:
+                return None
+            row = [image.pixel(x, drawn[0] + 3) for x in range(width)]
+            return [x for x, colour in enumerate(row) if colour != PURPLE], drawn[0]
+
+        across, top = wait_for("the teal band", band)
+        program.origin = (across[0], top - band_top)
+        self.assertEqual(across, list(range(across[0], across[0] + client[0])))
+        self.assertLessEqual(abs(program.origin[0] - (width - client[0]) / 2), 1)
+        self.assertLessEqual(abs(program.origin[1] - (height - client[1]) / 2), 1)
+        snap = self.snap()
+        self.assertEqual(snap.button("Choisir la base").rect,
+                         zoomed_rect((149, 348, 105, 25), zoom))
+
+        # Base two, counted with the zoomed button up to a carry.
+        program.click(*zoomed(BASE_BUTTON, zoom))
+        self.answer_input("Choix de la base", "Choisissez la base (de 2 à 10) :", "2")
+        self.wait_text(zoomed(BASE_LABEL, zoom), "Base deux")
+        for n in range(1, 5):
+            program.click(*zoomed(ADD_BUTTON, zoom))
+            self.wait_text(zoomed(DECIMAL_READOUT, zoom), str(n))
+        snap = self.snap()
+        self.assertEqual(snap.text_at(*zoomed(BASE_N_READOUT, zoom)), "100")
+        self.assertEqual(snap.text_at(*zoomed(DECIMAL_COUNTER, zoom)), "4")
+        image = program.screenshot()
+        self.assertEqual(self.board_bead_digits(image, zoom), [0, 0, 1, 0, 0, 0, 0, 0])
+        self.assertSquare(image, 232, 228, WHITE, zoom)
+        self.assertSquare(image, 272, 228, AQUA, zoom)
+        self.assertEqual(snap.text_at(*zoomed((215 + 2, 225 + 6), zoom)), "1")
+        self.assertEqual(snap.text_at(*zoomed((255 + 2, 225 + 6), zoom)), "2")
+
+        # A number converted through the zoomed dialog.
+        program.click(*zoomed(CONVERT_BUTTON, zoom))
+        self.answer_input("Saisie d'un nombre", "Entrez un nombre à convertir (de 0 à 255) :",
+                          "200")
+        self.wait_text(zoomed(DECIMAL_READOUT, zoom), "200")
+        self.assertEqual(self.snap().text_at(*zoomed(BASE_N_READOUT, zoom)), "11001000")
+        self.assertEqual(self.board_bead_digits(program.screenshot(), zoom),
+                         [0, 0, 0, 1, 0, 0, 1, 1])
+
+        # An exercise, answered with the numeral read from the zoomed beads.
+        program.click(*zoomed(EXERCISE_BUTTON, zoom))
+        wait_for("the exercise row", lambda: any(
+            n.showing for n in self.snap().find("label", EXERCISE_PROMPT)))
+        digits = self.board_bead_digits(program.screenshot(), zoom)
+        answer = self.numeral(digits)
+        self.assertNotEqual(answer, "0")
+        program.type(answer)
+        program.key("Return")
+        verdict = zoomed((VERDICT[0] + 10, VERDICT[1] + 16), zoom)
+        self.wait_text(verdict, "Bravo !")
+        x, y, w, h = zoomed_rect(VERDICT, zoom)
+        self.assertGreater(program.screenshot().count(YELLOW, *program.abs(x, y), w, h),
+                           40 * zoom * zoom)
+
+        # F11 again: the window at its size, the beads at their designed places.
+        program.key("F11")
+        back = wait_for("the window at its size", lambda: program.window_rect(program.window)
+                        if program.window_rect(program.window)[2:] == normal[2:] else None)
+        program.origin = back[:2]
+        wait_for("the beads at their designed places",
+                 lambda: self.bead_digits(program.screenshot()) == digits)
+        self.assertEqual(self.snap().counters(),
+                         [str(d) if i < len(answer) else "" for i, d in enumerate(digits)])
+
+    def test_ctrlPlusMakesTheWindow125Percent(self):
+        program = self.start_on_board()
+        size = program.window_rect(program.window)[2:]
+        self.assertEqual(size, (585, 446))
+        program.key("ctrl+plus")
+        wait_for("the window at 125 %", lambda: program.window_rect(program.window)[2:]
+                 == zoomed((585, 446), 1.25))
+        program.origin = program.window_rect(program.window)[:2]
+        wait_for("the base button at its zoomed place", lambda: self.snap().button(
+            "Choisir la base").rect == zoomed_rect((149, 348, 105, 25), 1.25))
+        self.assertEqual(self.snap().text_at(*zoomed(BASE_LABEL, 1.25)), "Base ?")
+        program.key("ctrl+minus")
+        wait_for("the window at 100 %",
+                 lambda: program.window_rect(program.window)[2:] == (585, 446))
+
+    def test_leavingFullScreenPutsTheWindowBackInItsPlace(self):
+        program = self.start_on_board()
+        before = program.window_rect(program.window)
+        program.key("F11")
+        wait_for("the window to fill the screen",
+                 lambda: program.window_rect(program.window)[2:] == program.session.size)
+        program.key("F11")
+        wait_for("the window at its size",
+                 lambda: program.window_rect(program.window)[2:] == before[2:])
+        wait_for("the window in its place",
+                 lambda: program.window_rect(program.window) == before, timeout=3.0)
+
+
+def zoomed(point, zoom):
+    """A designed place or size times the zoom, rounded half up as the window rounds it."""
+    return tuple(int(v * zoom + 0.5) for v in point)
+
+
+def zoomed_rect(rect, zoom):
+    """A designed rectangle times the zoom, by its edges, as the window scales it."""
+    left, top = zoomed(rect[:2], zoom)
+    right, bottom = zoomed((rect[0] + rect[2], rect[1] + rect[3]), zoom)
+    return (left, top, right - left, bottom - top)
+
+
+TEAL = (0, 128, 128)
+ADD_BUTTON = centre(344, 144, 97, 25)
 
 
 def opened_path(line):

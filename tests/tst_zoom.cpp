@@ -1,0 +1,479 @@
+// The zoom for the classroom board: the zoom keys, every place, size and font times the zoom,
+// full screen at the largest zoom that fits, and the zoom kept between runs.
+
+#include "Fixture.h"
+#include "Startup.h"
+#include "Zoom.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+const QSize designedClient(585, 446);
+
+QSize zoomed(QSize designed, double zoom)
+{
+    return {int(std::lround(designed.width() * zoom)), int(std::lround(designed.height() * zoom))};
+}
+
+bool within(int actual, double expected, double tolerance = 1.0)
+{
+    return std::abs(actual - expected) <= tolerance;
+}
+
+// Every control of the client area by object name, with what a pupil sees of its place.
+struct Place
+{
+    QRect geometry;
+    int fontPixels = 0;
+    bool rightAnchored = false;
+};
+
+QMap<QString, Place> places(const MainWindowControls& c)
+{
+    QMap<QString, Place> all;
+    for (QWidget* w : c.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        Place p;
+        p.geometry = w->geometry();
+        p.fontPixels = w->font().pixelSize();
+        if (auto* label = qobject_cast<ui::AutoSizeLabel*>(w))
+            p.rightAnchored = label->alignment() & Qt::AlignRight;
+        all.insert(w->objectName(), p);
+    }
+    return all;
+}
+
+void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QTest::keyClick(w, key, modifiers);
+}
+
+} // namespace
+
+class TestZoom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void zoomKeysStepThroughTheSteps_data();
+    void zoomKeysStepThroughTheSteps();
+    void everyPlaceSizeAndFontFollowsTheZoom_data();
+    void everyPlaceSizeAndFontFollowsTheZoom();
+    void commandsWorkTheSameWhenZoomed();
+    void authorWindowFollowsTheZoom();
+    void fittingZoomIsTheLargestThatFits_data();
+    void fittingZoomIsTheLargestThatFits();
+    void fullScreenShowsTheLargestZoomAndEscapeComesBack();
+    void storedZoomIsReadOrIgnored_data();
+    void storedZoomIsReadOrIgnored();
+    void chosenZoomIsKeptForTheNextRunButNotFullScreen();
+    void zoomKeysInFullScreenTypeNothingInTheAnswer_data();
+    void zoomKeysInFullScreenTypeNothingInTheAnswer();
+
+private:
+    QTemporaryDir settingsFolder_;
+};
+
+void TestZoom::initTestCase()
+{
+    // The user's own settings are never touched: every QSettings of this program lives here.
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelio"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvelio"));
+}
+
+void TestZoom::zoomKeysStepThroughTheSteps_data()
+{
+    QTest::addColumn<int>("plus");
+    QTest::addColumn<int>("plusModifiers");
+    QTest::addColumn<int>("minus");
+    QTest::addColumn<int>("minusModifiers");
+    QTest::addColumn<int>("zero");
+    QTest::addColumn<int>("zeroModifiers");
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    QTest::newRow("Ctrl+plus, Ctrl+minus, Ctrl+0")
+        << int(Qt::Key_Plus) << ctrl << int(Qt::Key_Minus) << ctrl << int(Qt::Key_0) << ctrl;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << int(Qt::Key_Minus) << ctrl
+                            << int(Qt::Key_0) << ctrl;
+    QTest::newRow("keypad") << int(Qt::Key_Plus) << keypad << int(Qt::Key_Minus) << keypad
+                            << int(Qt::Key_0) << keypad;
+}
+
+void TestZoom::zoomKeysStepThroughTheSteps()
+{
+    QFETCH(int, plus);
+    QFETCH(int, plusModifiers);
+    QFETCH(int, minus);
+    QFETCH(int, minusModifiers);
+    QFETCH(int, zero);
+    QFETCH(int, zeroModifiers);
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    const QList<double> up{1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 3.0};
+    const QList<double> down{2.5, 2.0, 1.75, 1.5, 1.25, 1.0, 1.0};
+    auto check = [&](double zoom) {
+        QCOMPARE(w.zoom(), zoom);
+        QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
+        // The window takes the zoomed client area, as far as the screen holds it.
+        const QSize room = w.screen()->availableGeometry().size();
+        if (zoomed(designedClient, zoom).boundedTo(room) == zoomed(designedClient, zoom))
+            QTRY_VERIFY(w.size().width() >= zoomed(designedClient, zoom).width() &&
+                        w.size().height() >= zoomed(designedClient, zoom).height());
+    };
+    for (double zoom : up) {
+        press(&w, Qt::Key(plus), Qt::KeyboardModifiers(plusModifiers));
+        check(zoom);
+    }
+    for (double zoom : down) {
+        press(&w, Qt::Key(minus), Qt::KeyboardModifiers(minusModifiers));
+        check(zoom);
+    }
+    press(&w, Qt::Key(plus), Qt::KeyboardModifiers(plusModifiers));
+    press(&w, Qt::Key(plus), Qt::KeyboardModifiers(plusModifiers));
+    check(1.5);
+    press(&w, Qt::Key(zero), Qt::KeyboardModifiers(zeroModifiers));
+    check(1.0);
+    QCOMPARE(w.size(), designedClient);
+    QCOMPARE(chosen.size(), up.size() + down.size() + 3);
+    QCOMPARE(chosen.last().first().toDouble(), 1.0);
+    // The keys work from the answer field as well, during an exercise.
+    f.chooseBase(2);
+    f.fixDraw(5);
+    QTest::mouseClick(f.controls().exerciseButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.controls().answerField);
+    press(f.controls().answerField, Qt::Key(plus), Qt::KeyboardModifiers(plusModifiers));
+    check(1.25);
+    QVERIFY(f.controls().answerField->text().isEmpty());
+}
+
+void TestZoom::everyPlaceSizeAndFontFollowsTheZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("300 %") << 3.0;
+}
+
+// Each control's place and size is its place at 100 % times the zoom, within a pixel; a label
+// sized to its text keeps its anchored edge, top and height, its width following its text in
+// the zoomed font, and no caption is cut.
+void TestZoom::everyPlaceSizeAndFontFollowsTheZoom()
+{
+    QFETCH(double, zoom);
+    // The equivalence row at a base's height after a carry, in both windows.
+    const auto carry = [](MainWindowFixture& fixture) {
+        fixture.chooseBase(2);
+        fixture.convert(3);
+        QTest::mouseClick(fixture.controls().addButton, Qt::LeftButton);
+    };
+    QMap<QString, Place> before;
+    {
+        MainWindowFixture plain;
+        carry(plain);
+        before = places(plain.controls());
+    }
+    MainWindowFixture f;
+    carry(f);
+    f.window().setZoom(zoom);
+    QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
+
+    const QMap<QString, Place> after = places(f.controls());
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(before.size() > 100);
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        const Place& p = it.value();
+        const Place& z = after[it.key()];
+        const QString why = QStringLiteral("%1: %2,%3 %4x%5 became %6,%7 %8x%9")
+                                .arg(it.key())
+                                .arg(p.geometry.x())
+                                .arg(p.geometry.y())
+                                .arg(p.geometry.width())
+                                .arg(p.geometry.height())
+                                .arg(z.geometry.x())
+                                .arg(z.geometry.y())
+                                .arg(z.geometry.width())
+                                .arg(z.geometry.height());
+        QVERIFY2(within(z.geometry.top(), p.geometry.top() * zoom), qPrintable(why));
+        QVERIFY2(within(z.geometry.height(), p.geometry.height() * zoom), qPrintable(why));
+        if (p.fontPixels > 0)
+            QVERIFY2(z.fontPixels <= p.fontPixels * zoom && z.fontPixels > p.fontPixels * zoom - 1,
+                     qPrintable(why));
+        auto* label = f.controls().client->findChild<ui::AutoSizeLabel*>(it.key());
+        if (label) {
+            const int edge = p.rightAnchored ? p.geometry.x() + p.geometry.width() : p.geometry.x();
+            const int zoomedEdge =
+                p.rightAnchored ? z.geometry.x() + z.geometry.width() : z.geometry.x();
+            QVERIFY2(within(zoomedEdge, edge * zoom), qPrintable(why));
+            const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
+            QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= z.geometry.width(),
+                     qPrintable(why));
+        } else {
+            QVERIFY2(within(z.geometry.left(), p.geometry.left() * zoom), qPrintable(why));
+            QVERIFY2(within(z.geometry.width(), p.geometry.width() * zoom), qPrintable(why));
+        }
+    }
+    // The equivalence squares sit at base two's height, zoomed.
+    QCOMPARE(f.controls().equivalenceSquares[2]->y(), int(std::lround(228 * zoom)));
+    // The controls are the same widgets: names, focus and accelerators are as before.
+    QCOMPARE(f.controls().addButton->text(), QStringLiteral("&Ajouter une unit\u00e9"));
+    // An accelerator presses its button after a short animation.
+    QTest::keyClick(&f.window(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(f.controls().numeralReadout->text(), QStringLiteral("101"));
+    QCOMPARE(QApplication::focusWidget(), f.controls().addButton);
+}
+
+void TestZoom::commandsWorkTheSameWhenZoomed()
+{
+    MainWindowFixture f;
+    const MainWindowControls& c = f.controls();
+    f.window().setZoom(2.0);
+    f.chooseBase(3);
+    for (int i = 0; i < 9; ++i)
+        QTest::mouseClick(c.addButton, Qt::LeftButton);
+    QCOMPARE(c.numeralReadout->text(), QStringLiteral("100"));
+    QCOMPARE(f.beadStack(2), 1);
+    QCOMPARE(f.beadStack(1), 0);
+    // The carry's row at base three's height, twice as far down.
+    QVERIFY(c.equivalenceSquares[2]->isVisible());
+    QCOMPARE(c.equivalenceSquares[2]->y(), 2 * f.state().equivalenceTop);
+    // A bead is drawn at its zoomed place in its colour.
+    const QImage image = f.window().grab().toImage();
+    const QPoint centre = c.beads[2][0]->mapTo(&f.window(), c.beads[2][0]->rect().center());
+    QCOMPARE(image.pixelColor(centre * image.devicePixelRatio()), QColor(255, 255, 255));
+    QCOMPARE(c.beads[2][0]->geometry(), QRect(2 * 216, 2 * 248, 50, 50));
+    f.convert(26);
+    QCOMPARE(c.numeralReadout->text(), QStringLiteral("222"));
+    QCOMPARE(f.beadStack(0), 2);
+}
+
+void TestZoom::authorWindowFollowsTheZoom()
+{
+    MainWindowFixture f;
+    const AuthorWindowControls& a = f.author();
+    const QRect back = a.backButton->geometry();
+    const int credit = a.creditLabel->font().pixelSize();
+    f.window().setZoom(2.5);
+    QTest::mouseClick(f.controls().authorPicture, Qt::LeftButton);
+    QVERIFY(a.window->isVisible());
+    QCOMPARE(a.backButton->geometry(), QRect(back.topLeft() * 2.5, back.size() * 2.5));
+    QCOMPARE(a.creditLabel->font().pixelSize(), int(std::floor(credit * 2.5)));
+    QCOMPARE(a.window->size(), zoomed(QSize(200, 164), 2.5));
+    QCOMPARE(a.creditLabel->pos(), QPoint(140, 120));
+}
+
+void TestZoom::fittingZoomIsTheLargestThatFits_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1920 x 1080: the height decides") << QSize(1920, 1080) << 1080.0 / 446;
+    QTest::newRow("1280 x 1024: the width decides") << QSize(1280, 1024) << 1280.0 / 585;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 768.0 / 446;
+    QTest::newRow("the designed size") << designedClient << 1.0;
+}
+
+void TestZoom::fittingZoomIsTheLargestThatFits()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, zoom);
+    const double fit = ui::fittingZoom(designedClient, screen);
+    QCOMPARE(fit, zoom);
+    QVERIFY(zoomed(designedClient, fit).boundedTo(screen) == zoomed(designedClient, fit));
+    const QSize more = zoomed(designedClient, fit + 0.01);
+    QVERIFY(more.width() > screen.width() || more.height() > screen.height());
+}
+
+// Full screen on whatever screen the test runs on (the offscreen platform's, or the 1920 x 1080
+// and 1280 x 1024 screens the suite also gives it).
+void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
+{
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    const MainWindowControls& c = f.controls();
+    f.chooseBase(2);
+    f.convert(3);
+    press(&w, Qt::Key_Plus);
+    press(&w, Qt::Key_Plus);
+    QCOMPARE(w.zoom(), 1.5);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    const QPoint place = w.pos();
+
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QSize screen = w.screen()->geometry().size();
+    // The suite names the screen it configured, so a configuration that did not take fails.
+    const QString named = qEnvironmentVariable("TARVELIO_TEST_SCREEN");
+    if (!named.isEmpty())
+        QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), named);
+    const double fit = std::min(double(screen.width()) / 585, double(screen.height()) / 446);
+    QCOMPARE(c.client->size(), zoomed(designedClient, fit));
+    QVERIFY(c.client->width() == screen.width() || c.client->height() == screen.height());
+    // Centred on the purple ground, with no scroll bar.
+    auto* area = w.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTRY_COMPARE(area->viewport()->size(), screen);
+    QTRY_VERIFY(
+        (c.client->geometry().center() - area->viewport()->rect().center()).manhattanLength() <= 2);
+    QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+    // The abacus counts as before; the zoom keys rest.
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(c.numeralReadout->text(), QStringLiteral("100"));
+    QCOMPARE(f.beadStack(2), 1);
+    press(&w, Qt::Key_Plus);
+    press(&w, Qt::Key_Minus);
+    QCOMPARE(c.client->size(), zoomed(designedClient, fit));
+    QCOMPARE(chosen.size(), 0);
+    // Resting, the zoom keys are still the window's: the answer field does not type them.
+    f.fixDraw(6);
+    QTest::mouseClick(c.exerciseButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), c.answerField);
+    press(c.answerField, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    press(c.answerField, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    press(c.answerField, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+    QVERIFY(c.answerField->text().isEmpty());
+    QTest::keyClicks(c.answerField, QStringLiteral("111"));
+    QTest::keyClick(c.answerField, Qt::Key_Return);
+    QCOMPARE(c.verdictLabel->text(), QStringLiteral("Bravo !"));
+
+    // Escape leaves full screen, back to 150 %.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTRY_VERIFY(!w.isFullScreen());
+    QCOMPARE(w.zoom(), 1.5);
+    QCOMPARE(c.client->size(), zoomed(designedClient, 1.5));
+    QTRY_COMPARE(c.client->pos(), QPoint(0, 0));
+    // Back where the window was.
+    QTRY_COMPARE(w.pos(), place);
+    // F11 both enters and leaves; Escape outside full screen does nothing.
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(!w.isFullScreen());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isFullScreen());
+    QCOMPARE(c.client->size(), zoomed(designedClient, 1.5));
+    QCOMPARE(chosen.size(), 0);
+    QCOMPARE(c.numeralReadout->text(), QStringLiteral("111"));
+}
+
+void TestZoom::storedZoomIsReadOrIgnored_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("no file") << QByteArray() << 1.0;
+    QTest::newRow("150 %") << QByteArray("[General]\nzoom=1.5\n") << 1.5;
+    QTest::newRow("300 %") << QByteArray("[General]\nzoom=3\n") << 3.0;
+    QTest::newRow("zero") << QByteArray("[General]\nzoom=0\n") << 1.0;
+    QTest::newRow("negative") << QByteArray("[General]\nzoom=-3\n") << 1.0;
+    QTest::newRow("huge") << QByteArray("[General]\nzoom=1e9\n") << 1.0;
+    QTest::newRow("not a step") << QByteArray("[General]\nzoom=1.3\n") << 1.0;
+    QTest::newRow("text") << QByteArray("[General]\nzoom=grand\n") << 1.0;
+    QTest::newRow("not a number") << QByteArray("[General]\nzoom=nan\n") << 1.0;
+    static const char rubbish[] = "\x00\xff\xfe[zoom\x01=\x80\x81\n\n=";
+    QTest::newRow("binary rubbish") << QByteArray(rubbish, sizeof rubbish - 1) << 1.0;
+    QTest::newRow("a folder in its place") << QByteArray("folder") << 1.0;
+}
+
+// What start-up makes of the settings file: a zoom step, or 100 % for anything else.
+void TestZoom::storedZoomIsReadOrIgnored()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(double, zoom);
+    const QString path = QSettings().fileName();
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (file == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!file.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    MainWindowFixture f;
+    tarvelio::app::keepZoomBetweenRuns(f.window());
+    QCOMPARE(f.window().zoom(), zoom);
+    QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+}
+
+void TestZoom::chosenZoomIsKeptForTheNextRunButNotFullScreen()
+{
+    const QString path = QSettings().fileName();
+    QFile::remove(path);
+    {
+        MainWindowFixture f;
+        tarvelio::app::keepZoomBetweenRuns(f.window());
+        QCOMPARE(f.window().zoom(), 1.0);
+        press(&f.window(), Qt::Key_Plus);
+        press(&f.window(), Qt::Key_Plus);
+        press(&f.window(), Qt::Key_Plus);
+        QTest::keyClick(&f.window(), Qt::Key_F11);
+        QTRY_VERIFY(f.window().isFullScreen());
+        QTest::keyClick(&f.window(), Qt::Key_F11);
+        QTRY_VERIFY(!f.window().isFullScreen());
+    }
+    MainWindowFixture next;
+    tarvelio::app::keepZoomBetweenRuns(next.window());
+    QCOMPARE(next.window().zoom(), 1.75);
+    QVERIFY(!next.window().isFullScreen());
+    QFile::remove(path);
+}
+
+void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << ctrl;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl;
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl;
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl;
+    QTest::newRow("keypad Ctrl+plus") << int(Qt::Key_Plus) << keypad;
+    QTest::newRow("keypad Ctrl+minus") << int(Qt::Key_Minus) << keypad;
+    QTest::newRow("keypad Ctrl+0") << int(Qt::Key_0) << keypad;
+}
+
+// In full screen the zoom keys rest, pressed where the keyboard's focus is: in the answer field
+// during an exercise. They neither zoom nor type.
+void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    const MainWindowControls& c = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(5);
+    QTest::mouseClick(c.exerciseButton, Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), c.answerField);
+    const QSize fullScreen = c.client->size();
+
+    QTest::keyClick(c.answerField, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(c.client->size(), fullScreen);
+    QCOMPARE(w.zoom(), 1.0);
+    QCOMPARE(c.answerField->text(), QString());
+}
+
+QTEST_MAIN(TestZoom)
+#include "tst_zoom.moc"

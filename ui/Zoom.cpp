@@ -1,0 +1,81 @@
+#include "Zoom.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelio::ui {
+
+namespace {
+
+const QString zoomKey = QStringLiteral("zoom");
+
+int percent(double zoom)
+{
+    return static_cast<int>(std::lround(zoom * 100.0));
+}
+
+} // namespace
+
+double zoomIn(double zoom)
+{
+    for (int step : zoomSteps)
+        if (step > percent(zoom))
+            return step / 100.0;
+    return zoomSteps.back() / 100.0;
+}
+
+double zoomOut(double zoom)
+{
+    for (auto it = zoomSteps.rbegin(); it != zoomSteps.rend(); ++it)
+        if (*it < percent(zoom))
+            return *it / 100.0;
+    return zoomSteps.front() / 100.0;
+}
+
+double fittingZoom(QSize designed, QSize available)
+{
+    if (designed.isEmpty() || available.isEmpty())
+        return 1.0;
+    return std::min(double(available.width()) / designed.width(),
+                    double(available.height()) / designed.height());
+}
+
+int scaled(int value, double zoom)
+{
+    return static_cast<int>(std::lround(value * zoom));
+}
+
+QRect scaled(const QRect& designed, double zoom)
+{
+    const int left = scaled(designed.left(), zoom);
+    const int top = scaled(designed.top(), zoom);
+    return QRect(left, top, scaled(designed.left() + designed.width(), zoom) - left,
+                 scaled(designed.top() + designed.height(), zoom) - top);
+}
+
+QSize scaled(QSize designed, double zoom)
+{
+    return {scaled(designed.width(), zoom), scaled(designed.height(), zoom)};
+}
+
+double storedZoom(const QSettings& settings)
+{
+    bool ok = false;
+    const double zoom = settings.value(zoomKey).toDouble(&ok);
+    if (!ok || !std::isfinite(zoom) || zoom < zoomSteps.front() / 100.0 ||
+        zoom > zoomSteps.back() / 100.0)
+        return 1.0;
+    const bool isStep =
+        std::find(zoomSteps.begin(), zoomSteps.end(), percent(zoom)) != zoomSteps.end() &&
+        std::abs(zoom * 100.0 - percent(zoom)) < 1e-6;
+    return isStep ? zoom : 1.0;
+}
+
+void storeZoom(QSettings& settings, double zoom)
+{
+    settings.setValue(zoomKey, zoom);
+}
+
+} // namespace tarvelio::ui
