@@ -25,6 +25,11 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarvelio"));
     QApplication::setApplicationName(QStringLiteral("Tarvelio"));
+#ifdef Q_OS_WIN
+    // The kept zoom goes to a settings file there too (%APPDATA%\Tarvelio\Tarvelio.ini), read
+    // as on the other desktops, rather than to the registry.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
     ui::installStyle();
 
     forms::MainWindow mainWindow;

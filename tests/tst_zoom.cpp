@@ -89,6 +89,11 @@ void TestZoom::initTestCase()
     // The user's own settings are never touched: every QSettings of this program lives here.
     QVERIFY(settingsFolder_.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+#ifdef Q_OS_WIN
+    // As the program does on Windows: a settings file, not the registry.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+#endif
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvelio"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvelio"));
 }
