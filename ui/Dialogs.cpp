@@ -133,11 +133,6 @@ void setDialogZoom(double zoom)
     zoomInUse() = zoom;
 }
 
-double dialogZoom()
-{
-    return zoomInUse();
-}
-
 InputDialog::InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
                          QWidget* parent)
     : QDialog(parent), field_(new QLineEdit(this))

@@ -63,7 +63,6 @@ void setDialogService(DialogService* service);
 
 // The zoom of the real dialogs: their font and widths follow the main window's zoom.
 void setDialogZoom(double zoom);
-double dialogZoom();
 
 // The real input dialog: caption, prompt, a field of at most 255 characters holding the
 // default text all selected, "OK" (default) and "Annuler" (Escape).
