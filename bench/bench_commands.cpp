@@ -67,7 +67,7 @@ void BenchCommands::addingAUnit()
         w.addButton->click();
         w.client->repaint();
     }
-    QVERIFY(w.state().number > 1000);
+    QVERIFY(w.session().nombre() > 1000);
 }
 
 void BenchCommands::convertingANumber()
@@ -79,12 +79,12 @@ void BenchCommands::convertingANumber()
     QBENCHMARK
     {
         // A different number each time, so that every column changes.
-        n = (n + 1234567) % (w.state().maximum + 1);
+        n = (n + 1234567) % (w.session().maximum() + 1);
         f.dialogs().answer(QString::number(n));
         w.convertButton->click();
         w.client->repaint();
     }
-    QCOMPARE(w.state().number, n);
+    QCOMPARE(w.session().nombre(), n);
     QVERIFY(!f.dialogs().exhausted);
 }
 
@@ -100,7 +100,7 @@ void BenchCommands::choosingABase()
         w.chooseBaseButton->click();
         w.client->repaint();
     }
-    QCOMPARE(w.state().base, b);
+    QCOMPARE(w.session().base(), b);
     QVERIFY(!f.dialogs().exhausted);
 }
 
@@ -128,7 +128,7 @@ void BenchCommands::countingBaseTwoUpAndDown()
     {
         countUpAndDown(w, false);
     }
-    QCOMPARE(w.state().number, 0);
+    QCOMPARE(w.session().nombre(), 0);
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 
@@ -141,7 +141,7 @@ void BenchCommands::countingBaseTwoUpAndDownFullRepaint()
     {
         countUpAndDown(w, true);
     }
-    QCOMPARE(w.state().number, 0);
+    QCOMPARE(w.session().nombre(), 0);
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 
@@ -189,7 +189,7 @@ void BenchCommands::addingAUnitAt300Percent()
         w.addButton->click();
         w.client->repaint();
     }
-    QVERIFY(w.state().number > 1000);
+    QVERIFY(w.session().nombre() > 1000);
     QVERIFY(shownWhole(w, 3.0));
 }
 

@@ -1,6 +1,5 @@
 #include "AuthorWindow.h"
 
-#include "Dialogs.h"
 #include "Layout.h"
 #include "Zoom.h"
 
@@ -29,7 +28,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     credit_ = makeLabel(this, creditRow);
     backButton_ = makeButton(this, backRow);
     placeAll();
-    ui::connectHandler(backButton_, &QPushButton::clicked, this, [this] { onBackClicked(); });
+    connect(backButton_, &QPushButton::clicked, this, &AuthorWindow::onBackClicked);
 }
 
 void AuthorWindow::showCentredOver(const QWidget* mainWindow)

@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "Abaque.h"
 #include "AuthorWindow.h"
 #include "Dialogs.h"
 #include "Services.h"
@@ -16,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,7 +87,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     resize(windowSizeFor(ui_.client->size()));
     connectHandlers();
     addZoomKeys();
-    setUpFirstState();
+    draw();
     ui_.chooseBaseButton->setFocus();
 }
 
@@ -222,8 +222,6 @@ void MainWindow::fitWindowToClient()
 
 void MainWindow::connectHandlers()
 {
-    // Every handler runs through ui::connectHandler, which shows the conversion error that ends
-    // it. A check box's handler runs on every change of its state, by a click or from code.
     using Handler = void (MainWindow::*)();
     const std::array<std::pair<QAbstractButton*, Handler>, 8> clicks{{
         {ui_.chooseBaseButton, &MainWindow::onChooseBaseClicked},
@@ -235,22 +233,17 @@ void MainWindow::connectHandlers()
         {ui_.exerciseButton, &MainWindow::onExerciseClicked},
         {ui_.seeAnswerButton, &MainWindow::onAnswerSubmitted},
     }};
-    const std::array<std::pair<QAbstractButton*, Handler>, 3> toggles{{
-        {ui_.countersCheckBox, &MainWindow::onCountersToggled},
-        {ui_.decimalCounterCheckBox, &MainWindow::onDecimalCounterToggled},
-        {ui_.equivalencesCheckBox, &MainWindow::onEquivalencesToggled},
-    }};
-    const auto run = [this](Handler handler) { return [this, handler] { (this->*handler)(); }; };
-    for (const auto& click : clicks)
-        ui::connectHandler(click.first, &QAbstractButton::clicked, this, run(click.second));
-    for (const auto& toggle : toggles)
-        ui::connectHandler(toggle.first, &QAbstractButton::toggled, this, run(toggle.second));
-    ui::connectHandler(ui_.answerField, &QLineEdit::returnPressed, this,
-                       run(&MainWindow::onAnswerSubmitted));
-    ui::connectHandler(ui_.authorPicture, &ui::PictureBox::clicked, this,
-                       run(&MainWindow::onPictureClicked));
-    ui::connectHandler(ui_.helpAction, &QAction::triggered, this,
-                       run(&MainWindow::onHelpTriggered));
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, handler);
+    // A box's handler answers the pupil's click; drawing the session sets the boxes silently.
+    connect(ui_.countersCheckBox, &QAbstractButton::toggled, this, &MainWindow::onCountersToggled);
+    connect(ui_.decimalCounterCheckBox, &QAbstractButton::toggled, this,
+            &MainWindow::onDecimalCounterToggled);
+    connect(ui_.equivalencesCheckBox, &QAbstractButton::toggled, this,
+            &MainWindow::onEquivalencesToggled);
+    connect(ui_.answerField, &QLineEdit::returnPressed, this, &MainWindow::onAnswerSubmitted);
+    connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
+    connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
 
     // The menu answers a right click anywhere in the window: the controls pass it on to the
     // window, and so does the area around the designed one when the window is enlarged.
@@ -259,406 +252,228 @@ void MainWindow::connectHandlers()
             [this](const QPoint& pos) { ui_.contextMenu->popup(mapToGlobal(pos)); });
 }
 
-// ---- Counting state and conversion ----
+// ---- The commands ----
 
-// Base ten, the number 0, no bead.
-void MainWindow::setUpFirstState()
+void MainWindow::onChooseBaseClicked()
 {
-    state_.number = 0;
-    drawBeads();
-    state_.base = 10;
-    convert();
-    ui_.decimalCounter->setText(decimalText(state_.number));
-    ui_.decimalReadout->setText(decimalText(state_.number));
+    conclude(session_.commencerChoixBase());
+    askUntilDone(&model::Session::questionBase, &model::Session::choisirBase);
 }
 
-// Writes the number's digits into the digit texts and, when it has at most eight, into the
-// column counters, then draws the beads from the counters.
-void MainWindow::convert()
+void MainWindow::onAddUnitClicked()
 {
-    const model::Ecriture writing = model::chiffresEnBase(state_.number, state_.base);
-    state_.digits = writing.chiffres;
-    if (!writing.complete())
-        return;
-    for (int p = 0; p < nbPositions; ++p) {
-        ui_.columnCounters[p]->setText(p < writing.nbChiffres ? fromUtf8(state_.digits[p])
-                                                              : QString());
+    conclude(session_.ajouterUnite());
+}
+
+void MainWindow::onRemoveUnitClicked()
+{
+    conclude(session_.enleverUnite());
+}
+
+void MainWindow::onResetClicked()
+{
+    conclude(session_.remettreAZero());
+}
+
+void MainWindow::onConvertClicked()
+{
+    conclude(session_.commencerConversion());
+    askUntilDone(&model::Session::questionNombre, &model::Session::convertir);
+}
+
+void MainWindow::onHideShowClicked()
+{
+    conclude(session_.cacherOuVoir());
+}
+
+// The number to find is drawn here, from 1 to the base's maximum, with a generator seeded
+// again at every exercise; the answer field starts empty.
+void MainWindow::onExerciseClicked()
+{
+    ui::randomize();
+    const model::Resultat result = session_.commencerExercice(ui::random(session_.maximum()));
+    ui_.answerField->clear();
+    conclude(result);
+}
+
+// By "&Voir la réponse" or Enter in the answer field.
+void MainWindow::onAnswerSubmitted()
+{
+    const QString answer = ui_.answerField->text();
+    conclude(session_.repondre(answer.toStdString()), answer);
+}
+
+void MainWindow::onCountersToggled(bool checked)
+{
+    conclude(session_.voirCompteurs(checked));
+}
+
+void MainWindow::onDecimalCounterToggled(bool checked)
+{
+    conclude(session_.voirCompteurDecimal(checked));
+}
+
+void MainWindow::onEquivalencesToggled(bool checked)
+{
+    conclude(session_.afficherEquivalences(checked));
+}
+
+void MainWindow::conclude(const model::Resultat& result, const QString& typed)
+{
+    draw();
+    switch (result.genre) {
+    case model::Resultat::Genre::Fait:
+        break;
+    case model::Resultat::Genre::Refuse:
+        ui::dialogs().showMessage(fromUtf8(result.texte));
+        break;
+    case model::Resultat::Genre::ErreurConversion:
+        ui::reportConversionError(typed);
+        break;
     }
-    drawBeads();
+    applyFocus();
 }
 
-void MainWindow::countBy(int step)
+void MainWindow::askUntilDone(model::Question (model::Session::*question)() const,
+                              model::Resultat (model::Session::*answer)(std::string_view))
 {
-    state_.number += step;
-    ui_.decimalReadout->setText(decimalText(state_.number));
-    ui_.decimalCounter->setText(decimalText(state_.number));
-    convert();
-    ui_.numeralReadout->setText(fromUtf8(model::numeral(state_.digits)));
+    for (;;) {
+        const model::Question asked = (session_.*question)();
+        const QString typed = ui::dialogs().inputBox(fromUtf8(asked.titre), fromUtf8(asked.invite),
+                                                     fromUtf8(asked.defaut));
+        const model::Resultat result = (session_.*answer)(typed.toStdString());
+        conclude(result, typed);
+        if (!result.redemander)
+            return;
+    }
 }
 
-// ---- Beads and equivalences ----
+// ---- Drawing the session ----
 
-// Each column shows as many beads as its counter says; a counter that is no digit leaves its
-// column alone, and one that is no integer is the conversion error. A units counter reading
-// "1" ends the explanation of the last carry.
-void MainWindow::drawBeads()
+void MainWindow::draw()
 {
+    const model::Commandes& usable = session_.commandes();
+    const model::Affichage& shown = session_.affichage();
+    const model::Exercice exercise = session_.exercice();
+
+    const std::array<std::pair<QWidget*, bool>, 10> enabled{{
+        {ui_.convertButton, usable.convertir},
+        {ui_.addButton, usable.ajouter},
+        {ui_.removeButton, usable.enlever},
+        {ui_.resetButton, usable.raz},
+        {ui_.chooseBaseButton, usable.choisirBase},
+        {ui_.hideShowButton, usable.cacherVoir},
+        {ui_.exerciseButton, usable.exercice},
+        {ui_.countersCheckBox, usable.voirCompteurs},
+        {ui_.decimalCounterCheckBox, usable.voirCompteurDecimal},
+        {ui_.answerField, usable.reponse},
+    }};
+    for (const auto& [control, on] : enabled)
+        control->setEnabled(on);
+
+    for (QWidget* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
+                             ui_.decimalReadoutCaption, ui_.decimalReadout})
+        readout->setVisible(shown.lectures);
+    for (ui::AutoSizeLabel* counter : ui_.columnCounters)
+        counter->setVisible(shown.compteurs);
+    ui_.decimalCounter->setVisible(shown.compteurDecimal);
+    for (ui::AutoSizeLabel* marker : ui_.columnMarkers)
+        marker->setVisible(shown.reperes);
+    const bool exerciseRow = exercise != model::Exercice::Aucun;
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui_.answerField), static_cast<QWidget*>(ui_.questionLabel),
+          static_cast<QWidget*>(ui_.answerPromptLabel), static_cast<QWidget*>(ui_.seeAnswerButton)})
+        control->setVisible(exerciseRow);
+    if (exercise == model::Exercice::Verdict)
+        ui_.verdictLabel->setText(session_.bravo() ? QStringLiteral("Bravo !")
+                                                   : QStringLiteral("Perdu !"));
+    ui_.verdictLabel->setVisible(exercise == model::Exercice::Verdict);
+
+    {
+        const QSignalBlocker counters(ui_.countersCheckBox);
+        const QSignalBlocker decimal(ui_.decimalCounterCheckBox);
+        const QSignalBlocker equivalences(ui_.equivalencesCheckBox);
+        ui_.countersCheckBox->setChecked(shown.compteurs);
+        ui_.decimalCounterCheckBox->setChecked(shown.compteurDecimal);
+        ui_.equivalencesCheckBox->setChecked(shown.equivalences);
+    }
+    ui_.hideShowButton->setText(shown.lectures ? hideCaption : showCaption);
+
+    const QString number = decimalText(session_.nombre());
+    ui_.decimalReadout->setText(number);
+    ui_.decimalCounter->setText(number);
+    ui_.numeralReadout->setText(fromUtf8(session_.numeralAffiche()));
+    const QString baseName =
+        session_.baseAffichee() ? fromUtf8(session_.nomBase()) : QStringLiteral("?");
+    ui_.baseIndicator->setText(QStringLiteral("Base ") + baseName);
+    ui_.numeralReadoutCaption->setText(QStringLiteral("base ") + baseName);
+
     for (int p = 0; p < nbPositions; ++p) {
-        const QString text = ui_.columnCounters[p]->text();
-        const model::LecturePerles reading = model::lirePerles(text.toStdString());
-        if (reading.genre == model::LecturePerles::Genre::PasEntier)
-            throw ui::ConversionError(text);
-        if (reading.genre != model::LecturePerles::Genre::Nombre)
-            continue;
-        if (p == 0 && reading.perles == 1)
-            hideEquivalenceRow();
+        ui_.columnCounters[p]->setText(fromUtf8(session_.compteurs()[p]));
         for (int r = 0; r < nbRangees; ++r)
-            ui_.beads[p][r]->setVisible(r < reading.perles);
+            ui_.beads[p][r]->setVisible(r < session_.perles()[p]);
     }
+    drawEquivalenceRow();
     describeAbacus();
 }
 
-void MainWindow::hideEquivalenceRow()
+// The row for a carry into position k: "1" above position k is worth the base above position
+// k - 1. Every other control of the row is hidden.
+void MainWindow::drawEquivalenceRow()
 {
-    for (ui::AutoSizeLabel* count : ui_.equivalenceCounts)
-        count->hide();
-    for (ui::AutoSizeLabel* sign : ui_.equivalenceSigns)
-        sign->hide();
-    for (ui::Shape* square : ui_.equivalenceSquares)
-        square->hide();
-    describeAbacus();
+    if (session_.baseDeLaRangee() != 0)
+        ui_.placeEquivalenceRow(equivalenceRowTop(session_.baseDeLaRangee()));
+    const int k = session_.rangeeEquivalence();
+    if (k != 0) {
+        ui_.equivalenceCounts[k - 1]->setText(decimalText(session_.base()));
+        ui_.equivalenceCounts[k]->setText(QStringLiteral("1"));
+    }
+    for (int p = 0; p < nbPositions; ++p) {
+        const bool inRow = k != 0 && (p == k || p == k - 1);
+        ui_.equivalenceCounts[p]->setVisible(inRow);
+        ui_.equivalenceSquares[p]->setVisible(inRow);
+    }
+    for (int i = 0; i < nbPositions - 1; ++i)
+        ui_.equivalenceSigns[i]->setVisible(i == k - 1);
+}
+
+void MainWindow::applyFocus()
+{
+    switch (session_.focus()) {
+    case model::Focus::Inchange:
+        break;
+    case model::Focus::Ajouter:
+        ui_.addButton->setFocus();
+        break;
+    case model::Focus::CacherVoir:
+        ui_.hideShowButton->setFocus();
+        break;
+    case model::Focus::Reponse:
+        ui_.answerField->setFocus();
+        break;
+    case model::Focus::Exercice:
+        ui_.exerciseButton->setFocus();
+        break;
+    }
 }
 
 void MainWindow::describeAbacus()
 {
     AbacusPicture picture;
-    picture.baseName = fromUtf8(state_.baseName);
-    for (int p = 0; p < nbPositions; ++p) {
-        for (const ui::Shape* bead : ui_.beads[p])
-            picture.beads[p] += bead->isHidden() ? 0 : 1;
-    }
-    for (int k = nbPositions - 1; k >= 1; --k) {
-        if (!ui_.equivalenceSquares[k]->isHidden() && !ui_.equivalenceSquares[k - 1]->isHidden())
-            picture.equivalences.push_back(
-                {k, ui_.equivalenceCounts[k]->text(), ui_.equivalenceCounts[k - 1]->text()});
-    }
-    // Most redraws leave the picture as it was described: the texts are not rebuilt then.
-    if (!ui_.client->accessibleDescription().isEmpty() && picture == described_)
+    picture.baseName = fromUtf8(session_.nomBase());
+    picture.beads = session_.perles();
+    if (const int k = session_.rangeeEquivalence())
+        picture.equivalences.push_back({k, QStringLiteral("1"), decimalText(session_.base())});
+    // Most commands leave the picture as it was described: the texts are not rebuilt then.
+    if (described_ && picture == *described_)
         return;
     for (int p = 0; p < nbPositions; ++p) {
-        ui::AutoSizeLabel* counter = ui_.columnCounters[p];
-        if (picture.beads[p] != described_.beads[p] || counter->accessibleDescription().isEmpty())
-            counter->setAccessibleDescription(counterDescription(p, picture.beads[p]));
+        if (!described_ || picture.beads[p] != described_->beads[p])
+            ui_.columnCounters[p]->setAccessibleDescription(
+                counterDescription(p, picture.beads[p]));
     }
     ui_.client->setAccessibleDescription(abacusDescription(picture));
     described_ = std::move(picture);
-}
-
-model::Chiffres MainWindow::counterTexts() const
-{
-    model::Chiffres texts;
-    for (int p = 0; p < nbPositions; ++p)
-        texts[p] = ui_.columnCounters[p]->text().toStdString();
-    return texts;
-}
-
-// After an added unit: the row for the carry it made, if equivalences are on.
-void MainWindow::explainCarry()
-{
-    const int k = model::positionRetenue(counterTexts(), state_.showEquivalences);
-    if (k != 0)
-        showEquivalence(k);
-}
-
-// A carry into position k: "1" above position k is worth the base above position k - 1.
-void MainWindow::showEquivalence(int k)
-{
-    ui_.equivalenceCounts[k - 1]->setText(decimalText(state_.base));
-    ui_.equivalenceCounts[k]->setText(QStringLiteral("1"));
-    ui_.equivalenceCounts[k - 1]->show();
-    ui_.equivalenceCounts[k]->show();
-    ui_.equivalenceSquares[k - 1]->show();
-    ui_.equivalenceSquares[k]->show();
-    ui_.equivalenceSigns[k - 1]->show();
-    describeAbacus();
-}
-
-// ---- Display toggles and closing the exercise row ----
-
-void MainWindow::onHideShowClicked()
-{
-    const bool hiding = ui_.hideShowButton->text() == hideCaption;
-    setReadoutsShown(!hiding);
-    ui_.hideShowButton->setText(hiding ? showCaption : hideCaption);
-    if (ui_.addButton->isEnabled() && ui_.removeButton->isEnabled())
-        ui_.addButton->setFocus();
-}
-
-void MainWindow::setReadoutsShown(bool shown)
-{
-    for (QWidget* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
-                             ui_.decimalReadoutCaption, ui_.decimalReadout})
-        readout->setVisible(shown);
-}
-
-void MainWindow::onCountersToggled()
-{
-    const bool shown = ui_.countersCheckBox->isChecked();
-    for (ui::AutoSizeLabel* counter : ui_.columnCounters)
-        counter->setVisible(shown);
-}
-
-// Showing the decimal counter hides the column markers of an exercise.
-void MainWindow::onDecimalCounterToggled()
-{
-    if (ui_.decimalCounterCheckBox->isChecked()) {
-        setColumnMarkersShown(false);
-        ui_.decimalCounter->show();
-    } else {
-        ui_.decimalCounter->hide();
-    }
-}
-
-void MainWindow::onEquivalencesToggled()
-{
-    hideEquivalenceRow();
-    state_.showEquivalences = ui_.equivalencesCheckBox->isChecked();
-}
-
-void MainWindow::setColumnMarkersShown(bool shown)
-{
-    for (ui::AutoSizeLabel* marker : ui_.columnMarkers)
-        marker->setVisible(shown);
-}
-
-// Every command that changes the number starts here.
-void MainWindow::endExercise()
-{
-    ui_.convertButton->setEnabled(true);
-    ui_.hideShowButton->setEnabled(true);
-    setColumnMarkersShown(false);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_.answerField), static_cast<QWidget*>(ui_.questionLabel),
-          static_cast<QWidget*>(ui_.answerPromptLabel), static_cast<QWidget*>(ui_.seeAnswerButton),
-          static_cast<QWidget*>(ui_.verdictLabel)})
-        w->hide();
-}
-
-// ---- Choosing the base ----
-
-void MainWindow::onChooseBaseClicked()
-{
-    endExercise();
-    state_.showEquivalences = true;
-    ui_.equivalencesCheckBox->setChecked(true);
-    hideEquivalenceRow();
-    state_.number = 0;
-    ui_.columnCounters[0]->setText(QStringLiteral("0"));
-    for (int p = 1; p < nbPositions; ++p)
-        ui_.columnCounters[p]->setText(QString());
-    ui_.decimalReadout->setText(decimalText(state_.number));
-    ui_.numeralReadout->setText(QStringLiteral("0"));
-    ui_.decimalCounter->setText(decimalText(state_.number));
-    ui_.baseIndicator->setText(QStringLiteral("Base ?"));
-    ui_.numeralReadoutCaption->setText(QStringLiteral("base ?"));
-    drawBeads();
-
-    for (;;) {
-        const QString answer = ui::dialogs().inputBox(
-            QStringLiteral("Choix de la base"),
-            QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"), QStringLiteral("10"));
-        // A text that is not an integer is refused like a base out of range: the pupil is asked
-        // again, so the labels never say "Base ?" while counting goes on in another base.
-        int value = 0;
-        try {
-            value = ui::readInteger(answer);
-        } catch (const ui::ConversionError& error) {
-            ui::reportConversionError(error);
-            continue;
-        }
-        if (value < model::baseMin || value > model::baseMax) {
-            ui::dialogs().showMessage(QStringLiteral("Choix impossible !"));
-            continue;
-        }
-        state_.base = value;
-        break;
-    }
-
-    ui_.convertButton->setEnabled(true);
-    ui_.addButton->setEnabled(true);
-    ui_.removeButton->setEnabled(false);
-    ui_.resetButton->setEnabled(true);
-    ui_.countersCheckBox->setEnabled(true);
-    ui_.hideShowButton->setEnabled(true);
-    ui_.exerciseButton->setEnabled(true);
-
-    const model::LigneBase row = *model::ligneBase(state_.base);
-    state_.maximum = row.maximum;
-    state_.equivalenceTop = row.hauteurEquiv;
-    state_.baseName = row.nomBase;
-
-    ui_.baseIndicator->setText(QStringLiteral("Base ") + fromUtf8(state_.baseName));
-    ui_.numeralReadoutCaption->setText(QStringLiteral("base ") + fromUtf8(state_.baseName));
-    describeAbacus();
-    ui_.placeEquivalenceRow(state_.equivalenceTop);
-    ui_.addButton->setFocus();
-    // Checking a box runs its handler, which shows what it stands for.
-    ui_.countersCheckBox->setChecked(true);
-    ui_.decimalCounterCheckBox->setChecked(true);
-    if (ui_.hideShowButton->text() == showCaption)
-        onHideShowClicked();
-}
-
-// ---- Counting and reset ----
-
-void MainWindow::onAddUnitClicked()
-{
-    endExercise();
-    if (state_.number == state_.maximum) {
-        ui_.addButton->setEnabled(false);
-        ui::dialogs().showMessage(QStringLiteral("Impossible d'ajouter une unit\u00e9 !"));
-        ui_.hideShowButton->setFocus();
-        return;
-    }
-    countBy(1);
-    ui_.removeButton->setEnabled(true);
-    explainCarry();
-}
-
-// The lower limit is read from the counters: "0" in the units column and nothing above.
-void MainWindow::onRemoveUnitClicked()
-{
-    endExercise();
-    hideEquivalenceRow();
-    bool zero = ui_.columnCounters[0]->text() == QStringLiteral("0");
-    for (int p = 1; p < nbPositions; ++p)
-        zero = zero && ui_.columnCounters[p]->text().isEmpty();
-    if (zero) {
-        ui_.removeButton->setEnabled(false);
-        ui::dialogs().showMessage(QStringLiteral("Impossible d'enlever une unit\u00e9 !"));
-        ui_.hideShowButton->setFocus();
-        return;
-    }
-    countBy(-1);
-    ui_.addButton->setEnabled(true);
-}
-
-void MainWindow::onResetClicked()
-{
-    endExercise();
-    hideEquivalenceRow();
-    state_.number = 0;
-    ui_.decimalReadout->setText(QStringLiteral("0"));
-    ui_.numeralReadout->setText(QStringLiteral("0"));
-    ui_.decimalCounter->setText(decimalText(state_.number));
-    convert();
-    ui_.addButton->setEnabled(true);
-    ui_.removeButton->setEnabled(false);
-}
-
-// ---- Converting a typed number ----
-
-// Asks until the text is a number from 0 to the base's maximum (Cancel gives the current
-// number); a text that is not an integer ends the command with the conversion error.
-void MainWindow::onConvertClicked()
-{
-    endExercise();
-    hideEquivalenceRow();
-    for (;;) {
-        const QString prompt = QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 ") +
-                               decimalText(state_.maximum) + QStringLiteral(") :");
-        const QString answer = ui::dialogs().inputBox(QStringLiteral("Saisie d'un nombre"), prompt,
-                                                      decimalText(state_.number));
-        if (answer.isEmpty()) {
-            ui::dialogs().showMessage(QStringLiteral("Entrer un nombre !"));
-            continue;
-        }
-        const int value = ui::readInteger(answer);
-        if (value > state_.maximum) {
-            ui::dialogs().showMessage(QStringLiteral("Ce nombre est trop grand !"));
-            continue;
-        }
-        // A negative number has no writing on the abacus: refused like a number too big.
-        if (value < 0) {
-            ui::dialogs().showMessage(QStringLiteral("Ce nombre est trop petit !"));
-            continue;
-        }
-        state_.number = value;
-        break;
-    }
-    convert();
-    setReadoutsShown(true);
-    ui_.hideShowButton->setText(hideCaption);
-    ui_.decimalReadout->setText(decimalText(state_.number));
-    ui_.decimalCounter->setText(decimalText(state_.number));
-    ui_.numeralReadout->setText(fromUtf8(model::numeral(state_.digits)));
-    ui_.addButton->setEnabled(true);
-    ui_.removeButton->setEnabled(true);
-    ui_.addButton->setFocus();
-}
-
-// ---- Exercise ----
-
-// Lays a random number from 1 to the maximum on the abacus with every counter and readout
-// hidden, and waits for the pupil's numeral.
-void MainWindow::onExerciseClicked()
-{
-    setColumnMarkersShown(true);
-    for (QPushButton* command : {ui_.convertButton, ui_.addButton, ui_.removeButton,
-                                 ui_.resetButton, ui_.chooseBaseButton})
-        command->setEnabled(false);
-    ui_.questionLabel->show();
-    ui_.verdictLabel->hide();
-    ui_.answerField->show();
-    ui_.answerField->setEnabled(true);
-    ui_.answerField->clear();
-    ui_.answerPromptLabel->show();
-    ui_.seeAnswerButton->show();
-    // Unchecking a box runs its handler, which hides what it stands for.
-    ui_.countersCheckBox->setChecked(false);
-    ui_.decimalCounterCheckBox->setChecked(false);
-    if (ui_.hideShowButton->text() == hideCaption)
-        onHideShowClicked();
-    ui_.countersCheckBox->setEnabled(false);
-    ui_.decimalCounterCheckBox->setEnabled(false);
-    ui_.hideShowButton->setEnabled(false);
-
-    ui::randomize();
-    state_.number = ui::random(state_.maximum) + 1;
-    convert();
-    ui_.decimalCounter->setText(decimalText(state_.number));
-    ui_.numeralReadout->setText(fromUtf8(model::numeral(state_.digits)));
-    ui_.decimalReadout->setText(decimalText(state_.number));
-    drawBeads();
-    ui_.answerField->setFocus();
-}
-
-// The answer, by "&Voir la réponse" or Enter in the answer field: the commands come back, the
-// counters show the right numeral, and the typed text and the numeral are compared as
-// integers. An empty answer is wrong; a text that is not an integer gives the conversion error
-// and no verdict.
-void MainWindow::onAnswerSubmitted()
-{
-    for (QPushButton* command : {ui_.convertButton, ui_.addButton, ui_.removeButton,
-                                 ui_.resetButton, ui_.chooseBaseButton})
-        command->setEnabled(true);
-    setColumnMarkersShown(false);
-    ui_.countersCheckBox->setEnabled(true);
-    ui_.decimalCounterCheckBox->setEnabled(true);
-    ui_.hideShowButton->setEnabled(true);
-    ui_.answerField->setEnabled(false);
-    ui_.countersCheckBox->setChecked(true);
-
-    QString verdict = QStringLiteral("Perdu !");
-    if (!ui_.answerField->text().isEmpty()) {
-        const int answer = ui::readInteger(ui_.answerField->text());
-        const int expected = ui::readInteger(fromUtf8(model::numeral(state_.digits)));
-        if (answer == expected)
-            verdict = QStringLiteral("Bravo !");
-    }
-    ui_.verdictLabel->setText(verdict);
-    ui_.verdictLabel->show();
-    ui_.exerciseButton->setFocus();
 }
 
 // ---- Help and author window ----

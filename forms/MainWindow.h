@@ -3,12 +3,12 @@
 
 #include "Descriptions.h"
 #include "MainWindowUi.h"
-#include "Numeration.h"
+#include "Session.h"
 
 #include <QWidget>
 
-#include <cstdint>
-#include <string>
+#include <optional>
+#include <string_view>
 
 class QAction;
 class QScrollArea;
@@ -17,25 +17,13 @@ namespace tarvelio::forms {
 
 class AuthorWindow;
 
-// The counting state the commands work on, zero or empty until the first state is set up.
-struct CountingState
-{
-    std::int32_t base = 0;
-    std::int32_t number = 0;
-    std::int32_t maximum = 0;        // the largest number of the chosen base
-    std::int32_t equivalenceTop = 0; // the equivalence squares' top for the chosen base
-    bool showEquivalences = false;   // whether a carry is explained by the equivalence row
-    model::Chiffres digits;          // the digit texts of the last conversion, units first
-    std::string baseName;            // French name of the chosen base
-};
-
 // An eight-column abacus with its counters and readouts, and the commands that choose the
 // base, count, convert a typed number and run the exercise.
 //
-// Each handler is the ordered list of its command's steps; the computation they need (digits,
-// bead rule, carry test, integer reading) lives in the model. The counters' texts are the
-// source of truth for the picture: the beads, the carry test and the lower limit of counting
-// all read them back.
+// The window holds no state of its own: each slot hands its command to the session
+// (model::Session) and draws what the session then holds. The two input loops (a base, a
+// number) live here, because they ask through the dialogs, and hand each typed text to the
+// session.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -47,8 +35,8 @@ public:
     // Moves the window so that its designed outer size is centred on `screen`, its top-left
     // corner kept at 0 or beyond.
     void moveToCentreOf(const QRect& screen);
-    // What the commands have left in the counting state.
-    const CountingState& state() const { return state_; }
+    // The session the window draws.
+    const model::Session& session() const { return session_; }
 
     // The zoom of the window, one of ui::zoomSteps (1.0 is the designed size). Every place,
     // size and font of the layout is multiplied by it, and the window takes the zoomed size,
@@ -70,9 +58,9 @@ private slots:
     void onHideShowClicked();
     void onExerciseClicked();
     void onAnswerSubmitted();
-    void onCountersToggled();
-    void onDecimalCounterToggled();
-    void onEquivalencesToggled();
+    void onCountersToggled(bool checked);
+    void onDecimalCounterToggled(bool checked);
+    void onEquivalencesToggled(bool checked);
     void onPictureClicked();
     void onHelpTriggered();
     void onZoomInTriggered();
@@ -87,24 +75,24 @@ private:
     void applyZoom(double zoom);
     void fitWindowToClient();
     QSize windowSizeFor(QSize client) const;
-    void setUpFirstState();
-    void convert();
-    void countBy(int step);
-    void drawBeads();
-    void hideEquivalenceRow();
-    void explainCarry();
-    void showEquivalence(int position);
-    void endExercise();
-    void setReadoutsShown(bool shown);
-    void setColumnMarkersShown(bool shown);
-    model::Chiffres counterTexts() const;
+    // Draws the session, tells the pupil what a refused command or an unreadable text says
+    // (`typed` is the text the command was given), then moves the focus where the session says.
+    void conclude(const model::Resultat& result, const QString& typed = {});
+    // Asks `question` until `answer` accepts the typed text or ends the command.
+    void askUntilDone(model::Question (model::Session::*question)() const,
+                      model::Resultat (model::Session::*answer)(std::string_view));
+    // Writes the session onto the controls: enabled states, visibility, captions, beads, the
+    // equivalence row and the check boxes.
+    void draw();
+    void drawEquivalenceRow();
+    void applyFocus();
     // Keeps the screen-reader descriptions of the counters and of the abacus current.
     void describeAbacus();
 
     MainWindowUi ui_;
-    CountingState state_;
+    model::Session session_;
     // What the screen-reader descriptions were last written from.
-    AbacusPicture described_;
+    std::optional<AbacusPicture> described_;
     QScrollArea* scrollArea_ = nullptr;
     AuthorWindow* author_ = nullptr;
     double zoom_ = 1.0;

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tarvelio::forms {
 
 using model::nbPositions;
@@ -77,6 +79,8 @@ constexpr LabelRow countStyle{nullptr, 0, 6, left, font8, QColor(), "BS", false}
 constexpr LabelRow signStyle{nullptr, 0, 6, left, font8Bold, white, "=", false};
 constexpr QSize squareSize{9, 9};
 constexpr int squareTop = 8;
+// A square placed for a base stands this far below the top of a bead row.
+constexpr int squareInBead = 8;
 
 // Sign k - 1 ("=", egal1 to egal7) stands between positions k and k - 1.
 constexpr std::array<const char*, nbPositions - 1> signNames{"egal1", "egal2", "egal3", "egal4", "egal5", "egal6", "egal7"};
@@ -323,8 +327,16 @@ void MainWindowUi::placeAll(double zoom)
                                                 Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
+int equivalenceRowTop(int base)
+{
+    const int row = base - 1; // bead row `base`, counted from 0 at the bottom
+    return std::max(beadTop - beadRowStep * row + squareInBead, squareTop);
+}
+
 void MainWindowUi::placeEquivalenceRow(int top)
 {
+    if (equivalenceRowTop_ == top)
+        return;
     equivalenceRowTop_ = top;
     placeEquivalenceRowAt(top);
 }

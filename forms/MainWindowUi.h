@@ -24,6 +24,11 @@ extern const WindowRow mainWindowRow;
 constexpr const char* hideReadoutsCaption = "Cac&her";
 constexpr const char* showReadoutsCaption = "Voi&r";
 
+// The top of the equivalence row's squares for `base`, in designed pixels: 8 pixels below the top
+// of bead row `base`, the lowest row that no digit of the base reaches, so that the squares stand
+// centred in that row's band; never above the row's designed place (base ten has no tenth row).
+int equivalenceRowTop(int base);
+
 // Every control of the main window. `build` creates them from the layout tables with their
 // designed object names, captions, colours and first state, in the order they stack; `placeAll`
 // gives each one, and the client area, its designed place, size and font times the zoom, and

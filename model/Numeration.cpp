@@ -5,15 +5,15 @@ namespace tarvelio::model {
 namespace {
 
 constexpr std::array<LigneBase, 9> tableBases{{
-    {255, 228, "deux"},
-    {6560, 200, "trois"},
-    {65535, 172, "quatre"},
-    {390624, 144, "cinq"},
-    {1679615, 116, "six"},
-    {5764800, 88, "sept"},
-    {16777215, 60, "huit"},
-    {43046720, 32, "neuf"},
-    {99999999, 8, "dix"},
+    {255, "deux"},
+    {6560, "trois"},
+    {65535, "quatre"},
+    {390624, "cinq"},
+    {1679615, "six"},
+    {5764800, "sept"},
+    {16777215, "huit"},
+    {43046720, "neuf"},
+    {99999999, "dix"},
 }};
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 // The base table and the writing of a number as eight digit texts.
 //
-// Everything here is plain data in, plain data out: the main window copies the results into
-// its counting state and its labels.
+// Everything here is plain data in, plain data out: a Session keeps the results.
 
 #include <array>
 #include <cstdint>
@@ -21,9 +20,8 @@ constexpr std::int32_t baseMax = 10;
 // One row of the base table.
 struct LigneBase
 {
-    std::int32_t maximum;      // base^8 - 1: the largest number the eight columns hold
-    std::int32_t hauteurEquiv; // Top of the equivalence squares for this base
-    const char* nomBase;       // French name of the base
+    std::int32_t maximum; // base^8 - 1: the largest number the eight columns hold
+    const char* nomBase;  // French name of the base
 };
 
 // The row of a base from 2 to 10, or nothing for any other value.

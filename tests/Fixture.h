@@ -62,8 +62,8 @@ struct MainWindowControls
 {
     explicit MainWindowControls(forms::MainWindow* window);
 
-    // What the commands have left in the counting state.
-    const forms::CountingState& state() const { return window->state(); }
+    // The session the window draws.
+    const model::Session& session() const { return window->session(); }
 
     forms::MainWindow* window;
     QWidget* client;                                     // client
@@ -119,7 +119,7 @@ public:
     forms::MainWindow& window() { return *window_; }
     const MainWindowControls& controls() const { return *controls_; }
     const AuthorWindowControls& author() const { return *author_; }
-    const forms::CountingState& state() const { return window_->state(); }
+    const model::Session& session() const { return window_->session(); }
     ScriptedDialogs& dialogs() { return dialogs_; }
 
     // Fixes the next random draws (each draw returns the value, whatever the range).

@@ -60,7 +60,7 @@ inline QList<QWidget*> counterWidgets(const MainWindowControls& w)
 inline QStringList digitTexts(const MainWindowControls& w)
 {
     QStringList texts;
-    for (const std::string& d : w.state().digits)
+    for (const std::string& d : w.session().chiffres())
         texts << QString::fromStdString(d);
     return texts;
 }
@@ -116,7 +116,7 @@ struct Snapshot
     static Snapshot take(const MainWindowControls& w)
     {
         Snapshot s;
-        s.number = w.state().number;
+        s.number = w.session().nombre();
         s.digits = digitTexts(w);
         for (const auto* c : w.columnCounters)
             s.counters << c->text() + (c->isVisible() ? "" : " (hidden)");

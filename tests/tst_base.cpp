@@ -88,11 +88,14 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ") + name);
     QCOMPARE(w.baseIndicator->x(), 20);
     QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
-    QCOMPARE(w.state().base, base);
-    QCOMPARE(w.state().maximum, maximum);
-    QCOMPARE(w.state().equivalenceTop, top);
-    QCOMPARE(w.state().showEquivalences, true);
-    QCOMPARE(w.state().number, 0);
+    QCOMPARE(w.session().base(), base);
+    QCOMPARE(w.session().maximum(), maximum);
+    QCOMPARE(w.session().baseDeLaRangee(), base);
+    // Squares 8 pixels below the Top of bead row B; base 10 has no tenth row.
+    QCOMPARE(forms::equivalenceRowTop(base), base <= 9 ? 284 - 28 * base : 8);
+    QCOMPARE(forms::equivalenceRowTop(base), top);
+    QCOMPARE(w.session().voirEquiv(), true);
+    QCOMPARE(w.session().nombre(), 0);
 
     // The row is placed for the base, still hidden: squares at the height, labels 3 px higher.
     for (auto* c : w.equivalenceSquares)
@@ -138,7 +141,7 @@ void TestBase::choosingAgainStartsFromZero()
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("12"));
     QVERIFY(w.removeButton->isEnabled());
     f.chooseBase(4);
-    QCOMPARE(w.state().number, 0);
+    QCOMPARE(w.session().nombre(), 0);
     QCOMPARE(f.counters(), zeroCounters);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
@@ -183,7 +186,7 @@ void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain()
     for (const QString& m : f.dialogs().messages)
         QCOMPARE(m, QStringLiteral("Choix impossible !"));
     QVERIFY(f.dialogs().errors.isEmpty());
-    QCOMPARE(w.state().base, base);
+    QCOMPARE(w.session().base(), base);
     QVERIFY(w.baseIndicator->text().startsWith(QStringLiteral("Base ")));
     QVERIFY(w.baseIndicator->text() != QStringLiteral("Base ?"));
     QVERIFY(w.addButton->isEnabled());
@@ -231,10 +234,10 @@ void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
         QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ?"));
-        QCOMPARE(w.state().base, 10);
-        QCOMPARE(w.state().maximum, 0);
-        QCOMPARE(w.state().equivalenceTop, 0);
-        QCOMPARE(w.state().showEquivalences, true);
+        QCOMPARE(w.session().base(), 10);
+        QCOMPARE(w.session().maximum(), 0);
+        QCOMPARE(w.session().baseDeLaRangee(), 0);
+        QCOMPARE(w.session().voirEquiv(), true);
         QCOMPARE(f.counters(), zeroCounters);
         QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
         QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
@@ -255,7 +258,7 @@ void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
     QCOMPARE(f.dialogs().errors, QStringList{error});
     QVERIFY(f.dialogs().messages.isEmpty());
     // Set up for the base finally accepted, at 0.
-    QCOMPARE(w.state().base, base);
+    QCOMPARE(w.session().base(), base);
     QCOMPARE(w.baseIndicator->text(), base == 2   ? QStringLiteral("Base deux")
                                       : base == 7 ? QStringLiteral("Base sept")
                                                   : QStringLiteral("Base dix"));
@@ -295,14 +298,14 @@ void TestBase::textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase()
         seenReset = true;
         QCOMPARE(f.counters(), zeroCounters);
         QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
-        QCOMPARE(w.state().base, 2);
-        QCOMPARE(w.state().maximum, 255);
+        QCOMPARE(w.session().base(), 2);
+        QCOMPARE(w.session().maximum(), 255);
     };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
     f.dialogs().whenAsked = nullptr;
     QVERIFY(seenReset);
     QCOMPARE(f.dialogs().errors, QStringList{conversionError(QStringLiteral("abc"))});
-    QCOMPARE(w.state().base, 3);
+    QCOMPARE(w.session().base(), 3);
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base trois"));
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base trois"));
     // The accepted base restores every display, as any accepted choice does.
@@ -329,12 +332,12 @@ void TestBase::acceptedChoiceRestoresHiddenDisplays()
     QCOMPARE(w.hideShowButton->text(), showCaption);
     QVERIFY(!w.countersCheckBox->isChecked() && !w.decimalCounterCheckBox->isChecked() &&
             !w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.state().showEquivalences, false);
+    QCOMPARE(w.session().voirEquiv(), false);
 
     f.chooseBase(6);
     QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
             w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.state().showEquivalences, true);
+    QCOMPARE(w.session().voirEquiv(), true);
     QVERIFY(allVisible(counterWidgets(w), true));
     QVERIFY(w.decimalCounter->isVisible());
     QCOMPARE(w.hideShowButton->text(), hideCaption);

@@ -24,7 +24,7 @@ int visibleBeads(const MainWindowControls& w)
 void checkShown(MainWindowFixture& f, int n, int b)
 {
     const MainWindowControls& w = f.controls();
-    QCOMPARE(w.state().number, n);
+    QCOMPARE(w.session().nombre(), n);
     QCOMPARE(f.counters(), reference::digits(n, b));
     QCOMPARE(digitTexts(w), reference::digits(n, b));
     QVERIFY(beadsMatchCounters(w));
@@ -220,7 +220,7 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     QVERIFY(w.verdictLabel->isVisible());
     QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
-    QCOMPARE(w.state().number, 30);
+    QCOMPARE(w.session().nombre(), 30);
 
     // The pupil's click puts the focus on the button; the command itself must not move it.
     w.convertButton->setFocus();
@@ -402,7 +402,7 @@ void TestConversion::afterARefusedBaseTextConvertingHasABase()
     QCOMPARE(f.dialogs().prompts[0].prompt,
              QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 99999999) :"));
     QVERIFY(f.dialogs().messages.isEmpty());
-    QCOMPARE(w.state().number, typed.toInt());
+    QCOMPARE(w.session().nombre(), typed.toInt());
     QCOMPARE(w.decimalReadout->text(), typed);
     QCOMPARE(w.numeralReadout->text(), typed);
 }

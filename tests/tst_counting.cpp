@@ -50,11 +50,11 @@ QString difference(const MainWindowFixture& f, const MainWindowControls& w, long
     QString why;
     if (!beadsMatchCounters(w, &why))
         return why;
-    const long long n = w.state().number;
+    const long long n = w.session().nombre();
     if (n != expected)
         return QStringLiteral("number %1, expected %2").arg(n).arg(expected);
-    if (n < 0 || n > reference::largest(b) || w.state().maximum != reference::largest(b))
-        return QStringLiteral("number %1 outside 0..%2").arg(n).arg(w.state().maximum);
+    if (n < 0 || n > reference::largest(b) || w.session().maximum() != reference::largest(b))
+        return QStringLiteral("number %1 outside 0..%2").arg(n).arg(w.session().maximum());
     const QStringList written = reference::digits(n, b);
     if (f.counters() != written)
         return QStringLiteral("counters %1, expected %2")
@@ -87,6 +87,7 @@ private slots:
     void equivalencesOffShowNoRow();
     void removalHidesTheRowAtOnce();
     void removalThatBorrowsShowsNoRow();
+    void onlyTheLastCarryIsExplained();
     void resetReturnsToZeroInTheSameBase_data();
     void resetReturnsToZeroInTheSameBase();
     void countingButtonsFollowTheStateTable_data();
@@ -114,11 +115,11 @@ void TestCounting::baseTwoCountsUpToTwoHundredFiftyFiveThenRefuses()
     QCOMPARE(f.dialogs().messages, QStringList{addRefused});
     QVERIFY(!w.addButton->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hideShowButton));
-    QCOMPARE(w.state().number, 255);
+    QCOMPARE(w.session().nombre(), 255);
     QCOMPARE(f.counters(), QStringList(8, QStringLiteral("1")));
 
     click(w.removeButton);
-    QCOMPARE(w.state().number, 254);
+    QCOMPARE(w.session().nombre(), 254);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("11111110"));
     QVERIFY(w.addButton->isEnabled());
     QCOMPARE(f.dialogs().messages.size(), 1);
@@ -130,10 +131,10 @@ void TestCounting::removingReachesZeroThenIsRefused()
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     click(w.addButton);
-    QCOMPARE(w.state().number, 1);
+    QCOMPARE(w.session().nombre(), 1);
 
     click(w.removeButton);
-    QCOMPARE(w.state().number, 0);
+    QCOMPARE(w.session().nombre(), 0);
     QCOMPARE(f.counters(), QStringList({"0", "", "", "", "", "", "", ""}));
     QCOMPARE(f.beadStack(0), 0);
     QVERIFY(w.removeButton->isEnabled());
@@ -144,7 +145,7 @@ void TestCounting::removingReachesZeroThenIsRefused()
     QVERIFY(!w.removeButton->isEnabled());
     QVERIFY(w.addButton->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hideShowButton));
-    QCOMPARE(w.state().number, 0);
+    QCOMPARE(w.session().nombre(), 0);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
 }
 
@@ -180,7 +181,7 @@ void TestCounting::carryShowsTheRowOfTheHighestPosition()
     QVERIFY(visibleEquivalenceRow(w).isEmpty());
 
     click(w.addButton);
-    QCOMPARE(w.state().number, start + 1);
+    QCOMPARE(w.session().nombre(), start + 1);
     QCOMPARE(f.counters(), reference::digits(start + 1, base));
     QVERIFY(beadsMatchCounters(w));
     // Exactly five controls: "1" above position k, its square, "=", the base above k - 1, its
@@ -217,7 +218,7 @@ void TestCounting::nextAdditionHidesTheRow()
     click(w.addButton);
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
     click(w.addButton);
-    QCOMPARE(w.state().number, 11);
+    QCOMPARE(w.session().nombre(), 11);
     QCOMPARE(w.columnCounters[0]->text(), QStringLiteral("1"));
     QVERIFY(visibleEquivalenceRow(w).isEmpty());
     // Captions stay as they were, hidden.
@@ -244,7 +245,7 @@ void TestCounting::equivalencesOffShowNoRow()
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     click(w.equivalencesCheckBox);
-    QCOMPARE(w.state().showEquivalences, false);
+    QCOMPARE(w.session().voirEquiv(), false);
     for (int start : {9, 99, 9999999}) {
         f.convert(start);
         click(w.addButton);
@@ -262,7 +263,7 @@ void TestCounting::removalHidesTheRowAtOnce()
     click(w.addButton);
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
     click(w.removeButton);
-    QCOMPARE(w.state().number, 9);
+    QCOMPARE(w.session().nombre(), 9);
     QVERIFY(visibleEquivalenceRow(w).isEmpty());
 }
 
@@ -279,6 +280,37 @@ void TestCounting::removalThatBorrowsShowsNoRow()
     f.convert(8);
     click(w.removeButton);
     QVERIFY(visibleEquivalenceRow(w).isEmpty());
+}
+
+// A row kept through an exercise is replaced by the next carry: the screen and the screen
+// reader never read a chain such as "1 = 1 = 10".
+void TestCounting::onlyTheLastCarryIsExplained()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.convert(99);
+    click(w.addButton);
+    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 2));
+    f.fixDraw(1238);
+    click(w.exerciseButton);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("1239"));
+    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 2));
+    QTest::keyClicks(w.answerField, QStringLiteral("1239"));
+    click(w.seeAnswerButton);
+    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
+    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 2));
+    click(w.addButton);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("1240"));
+    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
+    QCOMPARE(w.equivalenceCounts[1]->text(), QStringLiteral("1"));
+    QCOMPARE(w.equivalenceCounts[0]->text(), QStringLiteral("10"));
+    const QString description = w.client->accessibleDescription();
+    QCOMPARE(description.count(QStringLiteral("\u00c9quivalence")), 1);
+    QVERIFY2(description.endsWith(QStringLiteral(
+                 "\u00c9quivalence : 1 perle en deuxi\u00e8me position vaut 10 perles aux "
+                 "unit\u00e9s.")),
+             qPrintable(description));
 }
 
 void TestCounting::resetReturnsToZeroInTheSameBase_data()
@@ -304,12 +336,12 @@ void TestCounting::resetReturnsToZeroInTheSameBase()
     f.chooseBase(base);
     f.convert(number - 1);
     click(w.addButton);
-    QCOMPARE(w.state().number, number);
+    QCOMPARE(w.session().nombre(), number);
     const QString indicator = w.baseIndicator->text();
 
     click(w.resetButton);
-    QCOMPARE(w.state().number, 0);
-    QCOMPARE(w.state().base, base);
+    QCOMPARE(w.session().nombre(), 0);
+    QCOMPARE(w.session().base(), base);
     QCOMPARE(w.baseIndicator->text(), indicator);
     QCOMPARE(f.counters(), QStringList({"0", "", "", "", "", "", "", ""}));
     for (int p = 0; p < 8; ++p)

@@ -210,7 +210,7 @@ void TestDialogs::baseDialogOffersTenSelectedAndTypingReplacesIt()
     QVERIFY2((seen.centre - screenCentre).manhattanLength() <= 4,
              qPrintable(QStringLiteral("centre %1,%2").arg(seen.centre.x()).arg(seen.centre.y())));
 
-    QCOMPARE(w.state().base, 7);
+    QCOMPARE(w.session().base(), 7);
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base sept"));
     QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
 }
@@ -232,7 +232,7 @@ void TestDialogs::escapeOrCancelReturnsTheDefault()
     const MainWindowControls& w = f.controls();
     // An earlier choice of base 2 through the scripted answers: the default stays "10".
     f.chooseBase(2);
-    QCOMPARE(w.state().base, 2);
+    QCOMPARE(w.session().base(), 2);
     ui::setDialogService(nullptr);
     std::vector<Seen> seenDialogs;
     Answerer::Step leave = byEscape ? pressKey(seenDialogs, Qt::Key_Escape)
@@ -249,7 +249,7 @@ void TestDialogs::escapeOrCancelReturnsTheDefault()
     QVERIFY(!r.timedOut);
     QCOMPARE(seenDialogs.size(), std::size_t(1));
     QCOMPARE(seenDialogs[0].kind, QStringLiteral("input"));
-    QCOMPARE(w.state().base, 10);
+    QCOMPARE(w.session().base(), 10);
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base dix"));
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base dix"));
     QVERIFY(w.addButton->isEnabled());
@@ -288,7 +288,7 @@ void TestDialogs::refusalMessageHasNoIconAndOneOkButton()
     QCOMPARE(seenDialogs[2].title, QStringLiteral("Choix de la base"));
     QCOMPARE(seenDialogs[2].field, QStringLiteral("10"));
     QCOMPARE(seenDialogs[2].selection, QStringLiteral("10"));
-    QCOMPARE(w.state().base, 7);
+    QCOMPARE(w.session().base(), 7);
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base sept"));
 }
 

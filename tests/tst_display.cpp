@@ -261,12 +261,12 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     f.convert(9);
     addUnits(w);
     QCOMPARE(countVisible(equivalenceRow(w)), 5);
-    QCOMPARE(w.state().showEquivalences, true);
+    QCOMPARE(w.session().voirEquiv(), true);
 
     QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
     QVERIFY(!w.equivalencesCheckBox->isChecked());
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    QCOMPARE(w.state().showEquivalences, false);
+    QCOMPARE(w.session().voirEquiv(), false);
     // Switched off: a carry shows nothing.
     addUnits(w, 10);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("20"));
@@ -275,7 +275,7 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     // Switched on again: still nothing until the next carry.
     QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
     QVERIFY(w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.state().showEquivalences, true);
+    QCOMPARE(w.session().voirEquiv(), true);
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
     addUnits(w, 9);
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
@@ -290,7 +290,7 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     QTest::keyClick(w.equivalencesCheckBox, Qt::Key_Space);
     QVERIFY(!w.equivalencesCheckBox->isChecked());
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    QCOMPARE(w.state().showEquivalences, false);
+    QCOMPARE(w.session().voirEquiv(), false);
 }
 
 void TestDisplay::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide()
@@ -376,10 +376,10 @@ void TestDisplay::randomTogglesKeepEveryPairing()
                     equivalencesSet = true;
                 }
             } else if (choice < 85) {
-                if (w.convertButton->isEnabled() && w.state().maximum > 0) {
+                if (w.convertButton->isEnabled() && w.session().maximum() > 0) {
                     // Small numbers most of the time, so that counting meets carries.
-                    const int upper = rng.bounded(2) ? 200 : w.state().maximum + 1;
-                    const int n = int(rng.bounded(std::min(upper, w.state().maximum + 1)));
+                    const int upper = rng.bounded(2) ? 200 : w.session().maximum() + 1;
+                    const int n = int(rng.bounded(std::min(upper, w.session().maximum() + 1)));
                     action = QStringLiteral("convert %1").arg(n);
                     f.convert(n);
                 }
@@ -412,7 +412,7 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             if (w.decimalCounterCheckBox->isChecked())
                 QVERIFY2(countVisible(markers(w)) == 0, qPrintable(where));
             if (equivalencesSet)
-                QVERIFY2(w.state().showEquivalences == w.equivalencesCheckBox->isChecked(),
+                QVERIFY2(w.session().voirEquiv() == w.equivalencesCheckBox->isChecked(),
                          qPrintable(where));
             if (!w.equivalencesCheckBox->isChecked())
                 QVERIFY2(countVisible(equivalenceRow(w)) == 0, qPrintable(where));
@@ -426,7 +426,7 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             // The texts follow the number whether shown or not.
             QString why;
             QVERIFY2(beadsMatchCounters(w, &why), qPrintable(where + QStringLiteral(": ") + why));
-            const QString decimal = QString::number(w.state().number);
+            const QString decimal = QString::number(w.session().nombre());
             QVERIFY2(w.decimalReadout->text() == decimal, qPrintable(where));
             QVERIFY2(w.decimalCounter->text() == decimal, qPrintable(where));
             QString numeral;

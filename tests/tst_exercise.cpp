@@ -60,9 +60,9 @@ void checkWaiting(MainWindowFixture& f)
     QVERIFY(w.baseIndicator->isVisible());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.answerField));
     QVERIFY(beadsMatchCounters(w));
-    const int n = w.state().number;
-    QVERIFY(n >= 1 && n <= w.state().maximum);
-    QCOMPARE(f.counters(), reference::digits(n, w.state().base));
+    const int n = w.session().nombre();
+    QVERIFY(n >= 1 && n <= w.session().maximum());
+    QCOMPARE(f.counters(), reference::digits(n, w.session().base()));
 }
 
 // The window after the answer was given, with or without a verdict.
@@ -83,7 +83,7 @@ void checkAfterAnswer(MainWindowFixture& f, const QString& text, const QString& 
     QCOMPARE(w.answerField->text(), text);
     for (const auto* c : w.columnCounters)
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
-    QCOMPARE(f.counters(), reference::digits(w.state().number, w.state().base));
+    QCOMPARE(f.counters(), reference::digits(w.session().nombre(), w.session().base()));
     QVERIFY(beadsMatchCounters(w));
     QVERIFY(!w.decimalCounter->isVisible());
     for (QWidget* a : readouts(w))
@@ -140,7 +140,7 @@ void TestExercise::startingHidesExactlyTheCountersAndReadouts()
     const std::set<QString> before = shownNames(w);
     f.fixDraw(4);
     click(w.exerciseButton);
-    QCOMPARE(w.state().number, 5);
+    QCOMPARE(w.session().nombre(), 5);
 
     std::set<QString> expected = before;
     for (const char* name : {"pzero", "pun", "pdeux", "ptrois", "pquatre", "pcinq", "psix", "psept",
@@ -172,7 +172,7 @@ void TestExercise::startingWithEverythingAlreadyHiddenLooksTheSame()
     QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
     f.fixDraw(99);
     click(w.exerciseButton);
-    QCOMPARE(w.state().number, 100);
+    QCOMPARE(w.session().nombre(), 100);
     checkWaiting(f);
 }
 
@@ -207,12 +207,12 @@ void TestExercise::answerIsJudgedAsAnInteger()
     f.chooseBase(2);
     f.fixDraw(4);
     click(w.exerciseButton);
-    QCOMPARE(w.state().number, 5);
+    QCOMPARE(w.session().nombre(), 5);
     typeAnswer(w, typed, byButton);
     QVERIFY(f.dialogs().errors.isEmpty());
     QVERIFY(f.dialogs().messages.isEmpty());
     checkAfterAnswer(f, typed, verdict);
-    QCOMPARE(w.state().number, 5);
+    QCOMPARE(w.session().nombre(), 5);
 }
 
 void TestExercise::typingTheDecimalNumberInBaseTenIsRight()
@@ -290,7 +290,7 @@ void TestExercise::newExerciseWhileWaitingDrawsAgainAndEmptiesTheField()
     QTest::keyClicks(w.answerField, QStringLiteral("12"));
     f.fixDraw(48);
     click(w.exerciseButton);
-    QCOMPARE(w.state().number, 49);
+    QCOMPARE(w.session().nombre(), 49);
     QCOMPARE(w.answerField->text(), QString());
     checkWaiting(f);
     QCOMPARE(f.counters(), reference::digits(49, 7));
@@ -369,7 +369,7 @@ void TestExercise::realDrawStaysWithinOneToMaximum()
     std::vector<int> seen(256, 0);
     for (int i = 0; i < draws; ++i) {
         click(w.exerciseButton);
-        const int n = w.state().number;
+        const int n = w.session().nombre();
         QVERIFY2(n >= 1 && n <= 255, qPrintable(QString::number(n)));
         ++seen[n];
         if (i % 97 == 0) {

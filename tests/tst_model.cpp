@@ -130,8 +130,6 @@ void TestModel::baseTableRowFollowsTheBase()
     QVERIFY(ligne.has_value());
     // The largest number whose numeral has eight digits, one per column.
     QCOMPARE(static_cast<std::int64_t>(ligne->maximum), puissance(base, 8) - 1);
-    // Squares 8 pixels below the Top of bead row B; base 10 has no tenth row.
-    QCOMPARE(ligne->hauteurEquiv, base <= 9 ? 284 - 28 * base : 8);
     QCOMPARE(QString::fromUtf8(ligne->nomBase), nom);
 }
 

@@ -195,7 +195,7 @@ void TestScale::captionsFitAfterEveryKindOfCommand()
     const MainWindowControls& w = f.controls();
     f.chooseBase(base);
     f.convert(number);
-    if (number < w.state().maximum)
+    if (number < w.session().maximum())
         QTest::mouseClick(w.addButton, Qt::LeftButton);
     if (hideReadouts) {
         QTest::mouseClick(w.hideShowButton, Qt::LeftButton);

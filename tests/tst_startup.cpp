@@ -28,8 +28,8 @@ void TestStartup::firstScreenShowsZeroInBaseTen()
     QCOMPARE(w.decimalReadoutCaption->text(), QStringLiteral("base dix"));
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ?"));
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
-    QCOMPARE(w.state().base, 10);
-    QCOMPARE(w.state().maximum, 0);
+    QCOMPARE(w.session().base(), 10);
+    QCOMPARE(w.session().maximum(), 0);
     QVERIFY(w.chooseBaseButton->isEnabled());
     for (QWidget* b :
          {static_cast<QWidget*>(w.addButton), static_cast<QWidget*>(w.removeButton),

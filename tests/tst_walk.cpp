@@ -459,43 +459,40 @@ private:
         return {};
     }
 
-    // Which equivalence rows the command leaves shown: every command but adding and the
-    // exercise clears them; a units digit 1 clears them; an addition that carries into
-    // position k shows row k while equivalences are on.
+    // The equivalence row the command leaves shown, by the rules the help text gives: after a
+    // carry the row explains the last carry alone, that is the column where the carry stopped
+    // (the lowest column with beads, when the units column was emptied), while the box
+    // "Afficher les équivalences" is checked. It goes when the next unit gives the units column
+    // its one bead again, and with "Enlever une unité", "RAZ", "Convertir un nombre", "Choisir
+    // la base" and the box. A number drawn for an exercise takes it away only by the same
+    // single bead in the units column.
     void followEquivalences(Target c)
     {
-        const QStringList digitTexts = reference::digits(number_, base_);
         switch (c) {
         case Target::ChooseBase:
             showEquivalences_ = true;
-            rows_.clear();
+            row_ = 0;
             break;
         case Target::Equivalences:
             showEquivalences_ = controls().equivalencesCheckBox->isChecked();
-            rows_.clear();
+            row_ = 0;
             break;
         case Target::Convert:
         case Target::RemoveUnit:
         case Target::Reset:
-            rows_.clear();
+            row_ = 0;
             break;
         case Target::AddUnit:
         case Target::Exercise:
             if (number_ == numberBefore_)
                 break; // refused: nothing drawn
-            if (digitTexts[0] == QStringLiteral("1"))
-                rows_.clear();
-            if (c == Target::AddUnit && showEquivalences_) {
-                for (int k = 1; k <= 7; ++k) {
-                    bool zeros = true;
-                    for (int j = 0; j < k; ++j)
-                        zeros = zeros && digitTexts[j] == QStringLiteral("0");
-                    if (digitTexts[k] != QStringLiteral("0") && zeros) {
-                        rows_.insert(k);
-                        lastRow_ = k;
-                        break;
-                    }
-                }
+            if (number_ % base_ == 1)
+                row_ = 0;
+            if (c == Target::AddUnit && showEquivalences_ && number_ % base_ == 0) {
+                int emptied = 0;
+                for (std::int64_t n = number_; n % base_ == 0; n /= base_)
+                    ++emptied;
+                row_ = emptied;
             }
             break;
         default:
@@ -890,17 +887,17 @@ private:
         if (!why.isEmpty())
             return why;
 
-        const forms::CountingState& e = w.state();
-        if (e.number != number_ || e.base != base_ || e.maximum != maximum_)
+        const model::Session& e = w.session();
+        if (e.nombre() != number_ || e.base() != base_ || e.maximum() != maximum_)
             return QStringLiteral("state: number %1 base %2 maximum %3, expected %4 %5 %6")
-                .arg(e.number)
-                .arg(e.base)
-                .arg(e.maximum)
+                .arg(e.nombre())
+                .arg(e.base())
+                .arg(e.maximum())
                 .arg(number_)
                 .arg(base_)
                 .arg(maximum_);
-        if (baseAccepted_ && (e.number < 0 || e.number > e.maximum))
-            return QStringLiteral("number %1 outside 0 to %2").arg(e.number).arg(e.maximum);
+        if (baseAccepted_ && (e.nombre() < 0 || e.nombre() > e.maximum()))
+            return QStringLiteral("number %1 outside 0 to %2").arg(e.nombre()).arg(e.maximum());
 
         const QStringList expectedTexts = reference::digits(number_, base_);
         const QStringList counterTexts = f_.counters();
@@ -909,10 +906,11 @@ private:
                 .arg(counterTexts.join(QLatin1Char(',')), expectedTexts.join(QLatin1Char(',')));
         if (digitsFresh_) {
             for (int p = 0; p < 8; ++p)
-                if (QString::fromStdString(e.digits[p]) != expectedTexts[p])
+                if (QString::fromStdString(e.chiffres()[p]) != expectedTexts[p])
                     return QStringLiteral("chiffres[%1] is %2, counter %3")
                         .arg(p)
-                        .arg(quoted(QString::fromStdString(e.digits[p])), quoted(expectedTexts[p]));
+                        .arg(quoted(QString::fromStdString(e.chiffres()[p])),
+                             quoted(expectedTexts[p]));
         }
         const QString decimal = QString::number(number_);
         if (w.decimalReadout->text() != decimal || w.decimalCounter->text() != decimal)
@@ -948,19 +946,19 @@ private:
             return QStringLiteral("CptDecimal shown %1 while CheckBox2 checked %2")
                 .arg(w.decimalCounter->isVisible())
                 .arg(w.decimalCounterCheckBox->isChecked());
-        if (equivalencesSet_ && e.showEquivalences != w.equivalencesCheckBox->isChecked())
+        if (equivalencesSet_ && e.voirEquiv() != w.equivalencesCheckBox->isChecked())
             return QStringLiteral("equivalences on %1 while CheckBox3 checked %2")
-                .arg(e.showEquivalences)
+                .arg(e.voirEquiv())
                 .arg(w.equivalencesCheckBox->isChecked());
 
-        // The equivalence rows shown are those the model expects, at the height of the base,
-        // the last one reading "1" above the base.
-        if (e.showEquivalences != showEquivalences_)
+        // The equivalence row shown is the one the model expects, at the height of the base,
+        // reading "1" above the base.
+        if (e.voirEquiv() != showEquivalences_)
             return QStringLiteral("equivalences on %1, expected %2")
-                .arg(e.showEquivalences)
+                .arg(e.voirEquiv())
                 .arg(showEquivalences_);
         std::set<QWidget*> expectedShown;
-        for (int k : rows_)
+        if (const int k = row_)
             expectedShown.insert({w.equivalenceCounts[k - 1], w.equivalenceCounts[k],
                                   w.equivalenceSquares[k - 1], w.equivalenceSquares[k],
                                   w.equivalenceSigns[k - 1]});
@@ -985,8 +983,7 @@ private:
                     .arg(base_)
                     .arg(zoom);
         }
-        if (rows_.count(lastRow_)) {
-            const int k = lastRow_;
+        if (const int k = row_) {
             if (w.equivalenceCounts[k - 1]->text() != QString::number(base_) ||
                 w.equivalenceCounts[k]->text() != QStringLiteral("1"))
                 return QStringLiteral("equivalence %1 reads %2 = %3")
@@ -1020,8 +1017,7 @@ private:
     // choice has set it (false at start).
     bool equivalencesSet_ = false;
     bool showEquivalences_ = false;
-    std::set<int> rows_; // equivalence rows expected on screen
-    int lastRow_ = 0;
+    int row_ = 0; // the carry whose equivalence row is expected on screen, 0 for none
     std::int32_t numberBefore_ = 0;
     std::int64_t draw_ = 0;
     double zoom_ = 1.0; // the zoom in use, kept through full screen

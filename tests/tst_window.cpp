@@ -571,7 +571,7 @@ void TestWindow::enterOrSpaceOnChooseBaseOpensTheBaseDialog()
     QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
     QCOMPARE(f.dialogs().prompts[0].caption, QStringLiteral("Choix de la base"));
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base six"));
-    QCOMPARE(w.state().base, 6);
+    QCOMPARE(w.session().base(), 6);
     QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
 }
 

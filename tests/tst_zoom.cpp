@@ -254,7 +254,7 @@ void TestZoom::commandsWorkTheSameWhenZoomed()
     QCOMPARE(f.beadStack(1), 0);
     // The carry's row at base three's height, twice as far down.
     QVERIFY(c.equivalenceSquares[2]->isVisible());
-    QCOMPARE(c.equivalenceSquares[2]->y(), 2 * f.state().equivalenceTop);
+    QCOMPARE(c.equivalenceSquares[2]->y(), 2 * forms::equivalenceRowTop(f.session().base()));
     // A bead is drawn at its zoomed place in its colour.
     const QImage image = f.window().grab().toImage();
     const QPoint centre = c.beads[2][0]->mapTo(&f.window(), c.beads[2][0]->rect().center());

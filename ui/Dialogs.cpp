@@ -15,17 +15,9 @@
 
 namespace tarvelio::ui {
 
-ConversionError::ConversionError(const QString& text)
-    : message_(QString::fromStdString(model::texteErreurEntier(quotedText(text).toStdString()))),
-      utf8_(message_.toStdString())
+QString conversionErrorMessage(const QString& text)
 {
-}
-
-int readInteger(const QString& text)
-{
-    if (const auto value = model::lireEntier(text.toStdString()))
-        return *value;
-    throw ConversionError(text);
+    return QString::fromStdString(model::texteErreurEntier(quotedText(text).toStdString()));
 }
 
 QString quotedText(const QString& text)
@@ -44,9 +36,9 @@ QString quotedText(const QString& text)
     return QChar(0x2068) + shown + QChar(0x2069);
 }
 
-void reportConversionError(const ConversionError& error)
+void reportConversionError(const QString& text)
 {
-    dialogs().showConversionError(error.message() + QLatin1Char('.'));
+    dialogs().showConversionError(conversionErrorMessage(text) + QLatin1Char('.'));
 }
 
 namespace {

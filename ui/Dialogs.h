@@ -1,39 +1,19 @@
 #pragma once
-// The modal dialogs the commands rely on, and the conversion error.
+// The modal dialogs the commands rely on, and the conversion error's message.
 //
 // Every command that asks or tells goes through DialogService, so a test can put a scripted
-// answerer in place of the real Qt dialogs. Handlers are connected through connectHandler,
-// which is the one place where a ConversionError is caught and shown: no exception crosses
-// Qt's event loop.
+// answerer in place of the real Qt dialogs.
 
 #include <QDialog>
 #include <QString>
-
-#include <exception>
-#include <string>
-#include <utility>
 
 class QLineEdit;
 
 namespace tarvelio::ui {
 
-// The error for a text that is not an integer: thrown by a command, it ends the running
-// handler, and runHandler shows its message "'…' n'est pas une valeur entière correcte".
-class ConversionError : public std::exception
-{
-public:
-    // `text` is the text that could not be read.
-    explicit ConversionError(const QString& text);
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.c_str(); }
-
-private:
-    QString message_;
-    std::string utf8_;
-};
-
-// Reads a 32-bit integer, or throws ConversionError.
-int readInteger(const QString& text);
+// The sentence for a typed text that is not an integer, "'…' n'est pas une valeur entière
+// correcte", the text quoted as quotedText quotes it.
+QString conversionErrorMessage(const QString& text);
 
 // A typed text as a message quotes it: at most quotedLength characters, a longer one shortened
 // in the middle with "…", and isolated (U+2068 … U+2069) so that a right-to-left character in
@@ -80,24 +60,7 @@ private:
     QLineEdit* field_;
 };
 
-// Shows the error box for `error`.
-void reportConversionError(const ConversionError& error);
-
-// Runs a handler; a ConversionError it raises ends it and shows the error box.
-template <class Handler> void runHandler(Handler&& handler)
-{
-    try {
-        std::forward<Handler>(handler)();
-    } catch (const ConversionError& error) {
-        reportConversionError(error);
-    }
-}
-
-// Connects `signal` of `sender` to a handler run through runHandler.
-template <class Sender, class Signal, class Handler>
-void connectHandler(Sender* sender, Signal signal, QObject* context, Handler handler)
-{
-    QObject::connect(sender, signal, context, [handler](auto&&...) { runHandler(handler); });
-}
+// Shows the error box for a typed text that is not an integer.
+void reportConversionError(const QString& text);
 
 } // namespace tarvelio::ui

@@ -1,0 +1,577 @@
+// The commands of a counting session, without any window: choosing the base, counting and its
+// limits, the carries and their equivalence row, converting a typed number, the exercise and
+// the display toggles. Each table row is a script of commands and what the session must hold
+// after it.
+
+#include "Reference.h"
+#include "Session.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace tarvelio::model;
+
+Q_DECLARE_METATYPE(tarvelio::model::Focus)
+Q_DECLARE_METATYPE(tarvelio::model::Exercice)
+
+namespace {
+
+QString texte(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QStringList textes(const Chiffres& c)
+{
+    QStringList liste;
+    for (const std::string& s : c)
+        liste << texte(s);
+    return liste;
+}
+
+// Asks as the window's input loop does: one typed text after another, until a text is accepted
+// or the command ends. Each refusal or error is written into `journal` ("refus:…",
+// "erreur:…"), and a typed text left over after the command ended is an error of the script.
+void demander(Session& s, Resultat (Session::*reponse)(std::string_view), const QString& textes,
+              QStringList& journal)
+{
+    const QStringList essais =
+        QString(textes).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(','));
+    for (int i = 0; i < essais.size(); ++i) {
+        const Resultat r = (s.*reponse)(essais[i].toStdString());
+        if (r.genre == Resultat::Genre::Refuse)
+            journal << QStringLiteral("refus:") + texte(r.texte);
+        if (r.genre == Resultat::Genre::ErreurConversion)
+            journal << QStringLiteral("erreur:") + texte(r.texte);
+        if (!r.redemander) {
+            if (i + 1 != essais.size())
+                journal << QStringLiteral("fini trop tot");
+            return;
+        }
+    }
+    journal << QStringLiteral("encore une question");
+}
+
+void noter(const Resultat& r, QStringList& journal)
+{
+    if (r.genre == Resultat::Genre::Refuse)
+        journal << QStringLiteral("refus:") + texte(r.texte);
+    if (r.genre == Resultat::Genre::ErreurConversion)
+        journal << QStringLiteral("erreur:") + texte(r.texte);
+}
+
+// Plays a script of commands separated by spaces: "base=T1,T2" (the texts typed at the base
+// prompt, "_" standing for a space), "convert=T1,T2", "add", "add*N", "remove", "raz", "exo=N" (an
+// exercise on the number N), "answer=T", "hide" (Cac&her / Voi&r), "counters=0|1", "decimal=0|1",
+// "equiv=0|1". Returns the journal of refusals and errors.
+QStringList jouer(Session& s, const QString& script)
+{
+    QStringList journal;
+    for (const QString& geste : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString nom = geste.section(QLatin1Char('='), 0, 0);
+        const QString valeur = geste.section(QLatin1Char('='), 1);
+        if (nom == QLatin1String("base")) {
+            noter(s.commencerChoixBase(), journal);
+            demander(s, &Session::choisirBase, valeur, journal);
+        } else if (nom == QLatin1String("convert")) {
+            noter(s.commencerConversion(), journal);
+            demander(s, &Session::convertir, valeur, journal);
+        } else if (nom.startsWith(QLatin1String("add"))) {
+            const int fois = nom.contains(QLatin1Char('*')) ? nom.section('*', 1).toInt() : 1;
+            for (int i = 0; i < fois; ++i)
+                noter(s.ajouterUnite(), journal);
+        } else if (nom == QLatin1String("remove")) {
+            noter(s.enleverUnite(), journal);
+        } else if (nom == QLatin1String("raz")) {
+            noter(s.remettreAZero(), journal);
+        } else if (nom == QLatin1String("exo")) {
+            noter(s.commencerExercice(valeur.toInt() - 1), journal);
+        } else if (nom == QLatin1String("answer")) {
+            noter(s.repondre(
+                      QString(valeur).replace(QLatin1Char('_'), QLatin1Char(' ')).toStdString()),
+                  journal);
+        } else if (nom == QLatin1String("hide")) {
+            noter(s.cacherOuVoir(), journal);
+        } else if (nom == QLatin1String("counters")) {
+            noter(s.voirCompteurs(valeur == QLatin1String("1")), journal);
+        } else if (nom == QLatin1String("decimal")) {
+            noter(s.voirCompteurDecimal(valeur == QLatin1String("1")), journal);
+        } else if (nom == QLatin1String("equiv")) {
+            noter(s.afficherEquivalences(valeur == QLatin1String("1")), journal);
+        } else {
+            journal << QStringLiteral("geste inconnu ") + geste;
+        }
+    }
+    return journal;
+}
+
+// Empty when the number and everything written from it agree with `attendu` in the session's
+// base: the counters, the digit texts (unless a base choice has written the counters without a
+// conversion), the numeral and a bead stack per digit.
+QString ecart(const Session& s, long long attendu, bool chiffresFrais = true)
+{
+    if (s.nombre() != attendu)
+        return QStringLiteral("nombre %1, attendu %2").arg(s.nombre()).arg(attendu);
+    const QStringList ecrit = reference::digits(attendu, s.base());
+    if (textes(s.compteurs()) != ecrit)
+        return QStringLiteral("compteurs %1, attendus %2")
+            .arg(textes(s.compteurs()).join('|'), ecrit.join('|'));
+    if (chiffresFrais && textes(s.chiffres()) != ecrit)
+        return QStringLiteral("chiffres %1, attendus %2")
+            .arg(textes(s.chiffres()).join('|'), ecrit.join('|'));
+    if (texte(s.numeralAffiche()) != reference::joined(ecrit))
+        return QStringLiteral("numeral %1, attendu %2")
+            .arg(texte(s.numeralAffiche()), reference::joined(ecrit));
+    for (int p = 0; p < nbPositions; ++p) {
+        const int perles = ecrit[p].isEmpty() ? 0 : ecrit[p].toInt();
+        if (s.perles()[static_cast<std::size_t>(p)] != perles)
+            return QStringLiteral("colonne %1 : %2 perles, %3 attendues")
+                .arg(p)
+                .arg(s.perles()[static_cast<std::size_t>(p)])
+                .arg(perles);
+    }
+    return {};
+}
+
+const QString ajoutImpossible = QStringLiteral("refus:Impossible d'ajouter une unit\u00e9 !");
+const QString retraitImpossible = QStringLiteral("refus:Impossible d'enlever une unit\u00e9 !");
+const QString choixImpossible = QStringLiteral("refus:Choix impossible !");
+const QString tropGrand = QStringLiteral("refus:Ce nombre est trop grand !");
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStateIsBaseTenAtZeroWithOnlyTheBaseChoiceUsable();
+    void choosingTheBaseAsksUntilABaseFromTwoToTen_data();
+    void choosingTheBaseAsksUntilABaseFromTwoToTen();
+    void whileTheBaseIsAskedTheAbacusIsEmptyAndTheBaseUnknown();
+    void countingKeepsTheNumberBetweenZeroAndTheMaximum_data();
+    void countingKeepsTheNumberBetweenZeroAndTheMaximum();
+    void convertingAsksUntilANumberOfTheBase_data();
+    void convertingAsksUntilANumberOfTheBase();
+    void convertingAsksWithTheMaximumAndOffersTheNumber();
+    void exerciseHidesTheAnswerAndJudgesItAsAnInteger_data();
+    void exerciseHidesTheAnswerAndJudgesItAsAnInteger();
+    void togglesShowWhatTheyStandFor_data();
+    void togglesShowWhatTheyStandFor();
+    void onlyTheLastCarryIsExplained();
+    void everyNumberOfEveryBaseIsCountedUpAndDown();
+};
+
+void TestSession::firstStateIsBaseTenAtZeroWithOnlyTheBaseChoiceUsable()
+{
+    const Session s;
+    QCOMPARE(s.base(), 10);
+    QCOMPARE(s.maximum(), 0);
+    QCOMPARE(ecart(s, 0), QString());
+    QVERIFY(!s.baseAffichee());
+    QVERIFY(s.nomBase().empty());
+    QCOMPARE(s.baseDeLaRangee(), 0);
+    QVERIFY(!s.voirEquiv());
+    QCOMPARE(s.rangeeEquivalence(), 0);
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    const Commandes& c = s.commandes();
+    QVERIFY(c.choisirBase && c.voirCompteurs && c.voirCompteurDecimal);
+    QVERIFY(!c.ajouter && !c.enlever && !c.raz && !c.convertir && !c.cacherVoir && !c.exercice);
+    const Affichage& a = s.affichage();
+    QVERIFY(a.lectures && a.compteurs && a.compteurDecimal && a.equivalences && !a.reperes);
+}
+
+void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QStringList>("journal");
+    QTest::newRow("cancel gives ten") << "base=10" << 10 << "dix" << QStringList();
+    QTest::newRow("two") << "base=2" << 2 << "deux" << QStringList();
+    QTest::newRow("eleven then seven")
+        << "base=11,7" << 7 << "sept" << QStringList{choixImpossible};
+    QTest::newRow("out of range four times")
+        << "base=1,0,-3,11,9" << 9 << "neuf" << QStringList(4, choixImpossible);
+    QTest::newRow("not an integer is asked again")
+        << "base=abc,2" << 2 << "deux" << QStringList{QStringLiteral("erreur:abc")};
+    QTest::newRow("empty text is asked again")
+        << "base=,7" << 7 << "sept" << QStringList{QStringLiteral("erreur:")};
+    QTest::newRow("trailing space is not an integer")
+        << "base=7_,10" << 10 << "dix" << QStringList{QStringLiteral("erreur:7 ")};
+    QTest::newRow("a second choice starts again from zero")
+        << "base=10 convert=1234 base=3" << 3 << "trois" << QStringList();
+    QTest::newRow("hidden readouts and unchecked boxes come back")
+        << "base=10 hide counters=0 decimal=0 equiv=0 base=4" << 4 << "quatre" << QStringList();
+    QTest::newRow("after an exercise") << "base=10 exo=77 base=5" << 5 << "cinq" << QStringList();
+}
+
+void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen()
+{
+    QFETCH(QString, script);
+    QFETCH(int, base);
+    QFETCH(QString, nom);
+    QFETCH(QStringList, journal);
+    Session s;
+    QCOMPARE(jouer(s, script), journal);
+    QCOMPARE(s.base(), base);
+    QCOMPARE(static_cast<long long>(s.maximum()), reference::largest(base));
+    QCOMPARE(texte(s.nomBase()), nom);
+    QVERIFY(s.baseAffichee());
+    QCOMPARE(s.baseDeLaRangee(), base);
+    QCOMPARE(ecart(s, 0, false), QString());
+    QVERIFY(s.voirEquiv());
+    QCOMPARE(s.rangeeEquivalence(), 0);
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    const Commandes& c = s.commandes();
+    QVERIFY(c.convertir && c.ajouter && c.raz && c.voirCompteurs && c.cacherVoir && c.exercice);
+    QVERIFY(!c.enlever);
+    const Affichage& a = s.affichage();
+    QVERIFY(a.lectures && a.compteurs && a.compteurDecimal && a.equivalences && !a.reperes);
+    QCOMPARE(s.focus(), Focus::Ajouter);
+}
+
+// The first steps of the command have taken effect before the base is asked.
+void TestSession::whileTheBaseIsAskedTheAbacusIsEmptyAndTheBaseUnknown()
+{
+    Session s;
+    jouer(s, QStringLiteral("base=2 convert=200 equiv=0 exo=3"));
+    s.commencerChoixBase();
+    QCOMPARE(s.nombre(), 0);
+    QCOMPARE(textes(s.compteurs()), QStringList({"0", "", "", "", "", "", "", ""}));
+    QCOMPARE(texte(s.numeralAffiche()), QStringLiteral("0"));
+    for (int perles : s.perles())
+        QCOMPARE(perles, 0);
+    QVERIFY(!s.baseAffichee());
+    QCOMPARE(s.base(), 2);
+    QVERIFY(s.voirEquiv());
+    QVERIFY(s.affichage().equivalences);
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(!s.affichage().reperes);
+    QVERIFY(s.commandes().convertir && s.commandes().cacherVoir);
+    QCOMPARE(s.focus(), Focus::Inchange);
+}
+
+void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<int>("rangee");
+    QTest::addColumn<bool>("ajouter");
+    QTest::addColumn<bool>("enlever");
+    QTest::addColumn<Focus>("focus");
+
+    // clang-format off
+    QTest::newRow("base 2 up to the maximum")
+        << "base=2 add*255" << 255 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 2 one more is refused")
+        << "base=2 add*256" << 255 << QStringList{ajoutImpossible} << 0 << false << true << Focus::CacherVoir;
+    QTest::newRow("base 2 a removal after the refusal")
+        << "base=2 add*256 remove" << 254 << QStringList{ajoutImpossible} << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 10 back to zero keeps removing usable")
+        << "base=10 add remove" << 0 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 10 removing at zero is refused")
+        << "base=10 add remove remove" << 0 << QStringList{retraitImpossible} << 0 << true << false << Focus::CacherVoir;
+    QTest::newRow("removing right after the base choice is refused")
+        << "base=6 remove" << 0 << QStringList{retraitImpossible} << 0 << true << false << Focus::CacherVoir;
+    QTest::newRow("base 10, 9 plus one explains the tens")
+        << "base=10 convert=9 add" << 10 << QStringList() << 1 << true << true << Focus::Inchange;
+    QTest::newRow("base 10, 11 takes the row away")
+        << "base=10 convert=9 add add" << 11 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 10, removing at 10 takes the row away")
+        << "base=10 convert=9 add remove" << 9 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 10, 99 plus one explains the hundreds only")
+        << "base=10 convert=99 add" << 100 << QStringList() << 2 << true << true << Focus::Inchange;
+    QTest::newRow("base 10, seven nines plus one")
+        << "base=10 convert=9999999 add" << 10000000 << QStringList() << 7 << true << true << Focus::Inchange;
+    QTest::newRow("base 10, up to the maximum")
+        << "base=10 convert=99999998 add" << 99999999 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 3, 8 plus one")
+        << "base=3 convert=8 add" << 9 << QStringList() << 2 << true << true << Focus::Inchange;
+    QTest::newRow("base 2, 3 plus one")
+        << "base=2 convert=3 add" << 4 << QStringList() << 2 << true << true << Focus::Inchange;
+    QTest::newRow("base 2, 127 plus one")
+        << "base=2 convert=127 add" << 128 << QStringList() << 7 << true << true << Focus::Inchange;
+    QTest::newRow("a removal that borrows explains nothing")
+        << "base=10 convert=100 remove" << 99 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("equivalences off explain nothing")
+        << "base=10 equiv=0 convert=9 add" << 10 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("equivalences off then on again explain the next carry")
+        << "base=10 equiv=0 equiv=1 convert=19 add" << 20 << QStringList() << 1 << true << true << Focus::Inchange;
+    QTest::newRow("switching equivalences takes the row away")
+        << "base=10 convert=9 add equiv=0 equiv=1" << 10 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("reset")
+        << "base=7 convert=100 raz" << 0 << QStringList() << 0 << true << false << Focus::Inchange;
+    QTest::newRow("reset takes the row away")
+        << "base=10 convert=9 add raz" << 0 << QStringList() << 0 << true << false << Focus::Inchange;
+    QTest::newRow("adding after a verdict closes the exercise")
+        << "base=10 exo=41 answer=41 add" << 42 << QStringList() << 0 << true << true << Focus::Inchange;
+    // clang-format on
+}
+
+void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum()
+{
+    QFETCH(QString, script);
+    QFETCH(int, nombre);
+    QFETCH(QStringList, journal);
+    QFETCH(int, rangee);
+    QFETCH(bool, ajouter);
+    QFETCH(bool, enlever);
+    QFETCH(Focus, focus);
+    Session s;
+    QCOMPARE(jouer(s, script), journal);
+    QCOMPARE(ecart(s, nombre), QString());
+    QCOMPARE(s.rangeeEquivalence(), rangee);
+    QCOMPARE(s.commandes().ajouter, ajouter);
+    QCOMPARE(s.commandes().enlever, enlever);
+    QCOMPARE(s.focus(), focus);
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(s.commandes().convertir && s.commandes().cacherVoir && s.commandes().raz);
+}
+
+void TestSession::convertingAsksUntilANumberOfTheBase_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<bool>("accepte");
+
+    const QString vide = QStringLiteral("refus:Entrer un nombre !");
+    const QString tropPetit = QStringLiteral("refus:Ce nombre est trop petit !");
+    // clang-format off
+    QTest::newRow("base 10 maximum") << "base=10 convert=99999999" << 99999999 << QStringList() << true;
+    QTest::newRow("base 10 too big then 5") << "base=10 convert=100000000,5" << 5 << QStringList{tropGrand} << true;
+    QTest::newRow("base 2, 255") << "base=2 convert=255" << 255 << QStringList() << true;
+    QTest::newRow("base 2, 256 then cancel keeps the number")
+        << "base=2 convert=17 convert=256,17" << 17 << QStringList{tropGrand} << true;
+    QTest::newRow("100 in base 7") << "base=7 convert=100" << 100 << QStringList() << true;
+    QTest::newRow("leading zeros") << "base=10 convert=007" << 7 << QStringList() << true;
+    QTest::newRow("leading space") << "base=10 convert=_12" << 12 << QStringList() << true;
+    QTest::newRow("hexadecimal") << "base=10 convert=$1F" << 31 << QStringList() << true;
+    QTest::newRow("zero") << "base=10 convert=0" << 0 << QStringList() << true;
+    QTest::newRow("empty then 3") << "base=4 convert=,3" << 3 << QStringList{vide} << true;
+    QTest::newRow("negative then 3") << "base=4 convert=-5,3" << 3 << QStringList{tropPetit} << true;
+    QTest::newRow("trailing space ends the command")
+        << "base=10 convert=40 convert=12_" << 40 << QStringList{QStringLiteral("erreur:12 ")} << false;
+    QTest::newRow("letters end the command")
+        << "base=3 convert=abc" << 0 << QStringList{QStringLiteral("erreur:abc")} << false;
+    QTest::newRow("a verdict on the screen is closed")
+        << "base=10 exo=8 answer=8 convert=30" << 30 << QStringList() << true;
+    // clang-format on
+}
+
+void TestSession::convertingAsksUntilANumberOfTheBase()
+{
+    QFETCH(QString, script);
+    QFETCH(int, nombre);
+    QFETCH(QStringList, journal);
+    QFETCH(bool, accepte);
+    Session s;
+    // Readouts hidden before: an accepted number shows them again.
+    jouer(s, QStringLiteral("base=10 hide"));
+    QCOMPARE(jouer(s, script.replace(QStringLiteral("base=10 "), QString())), journal);
+    QCOMPARE(ecart(s, nombre), QString());
+    QCOMPARE(s.rangeeEquivalence(), 0);
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(s.commandes().convertir && s.commandes().cacherVoir);
+    if (accepte) {
+        QVERIFY(s.affichage().lectures);
+        QVERIFY(s.commandes().ajouter && s.commandes().enlever);
+        QCOMPARE(s.focus(), Focus::Ajouter);
+    } else {
+        QCOMPARE(s.focus(), Focus::Inchange);
+    }
+}
+
+void TestSession::convertingAsksWithTheMaximumAndOffersTheNumber()
+{
+    Session s;
+    jouer(s, QStringLiteral("base=2 convert=200"));
+    const Question q = s.questionNombre();
+    QCOMPARE(texte(q.titre), QStringLiteral("Saisie d'un nombre"));
+    QCOMPARE(texte(q.invite),
+             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 255) :"));
+    QCOMPARE(texte(q.defaut), QStringLiteral("200"));
+    const Question b = s.questionBase();
+    QCOMPARE(texte(b.titre), QStringLiteral("Choix de la base"));
+    QCOMPARE(texte(b.invite), QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"));
+    QCOMPARE(texte(b.defaut), QStringLiteral("10"));
+}
+
+void TestSession::exerciseHidesTheAnswerAndJudgesItAsAnInteger_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<Exercice>("apres");
+    QTest::addColumn<bool>("bravo");
+    // clang-format off
+    QTest::newRow("base 10, the number") << 10 << 1239 << "1239" << Exercice::Verdict << true;
+    QTest::newRow("base 2, 101") << 2 << 5 << "101" << Exercice::Verdict << true;
+    QTest::newRow("base 2, 0101") << 2 << 5 << "0101" << Exercice::Verdict << true;
+    QTest::newRow("base 2, +101") << 2 << 5 << "+101" << Exercice::Verdict << true;
+    QTest::newRow("base 2, space 101") << 2 << 5 << " 101" << Exercice::Verdict << true;
+    QTest::newRow("base 2, 5 is the decimal") << 2 << 5 << "5" << Exercice::Verdict << false;
+    QTest::newRow("base 2, 110") << 2 << 5 << "110" << Exercice::Verdict << false;
+    QTest::newRow("base 2, empty") << 2 << 5 << "" << Exercice::Verdict << false;
+    QTest::newRow("base 2, trailing space") << 2 << 5 << "101 " << Exercice::ReponseIllisible << false;
+    QTest::newRow("base 7, letters") << 7 << 100 << "abc" << Exercice::ReponseIllisible << false;
+    QTest::newRow("base 2, the maximum") << 2 << 255 << "11111111" << Exercice::Verdict << true;
+    // clang-format on
+}
+
+void TestSession::exerciseHidesTheAnswerAndJudgesItAsAnInteger()
+{
+    QFETCH(int, base);
+    QFETCH(int, nombre);
+    QFETCH(QString, reponse);
+    QFETCH(Exercice, apres);
+    QFETCH(bool, bravo);
+    Session s;
+    jouer(s, QStringLiteral("base=%1 convert=3").arg(base));
+    QVERIFY(s.commencerExercice(nombre - 1).accepte());
+
+    // Waiting: the number on the beads, every counter and readout hidden, only the exercise,
+    // the answer and the equivalences usable.
+    QCOMPARE(ecart(s, nombre), QString());
+    QCOMPARE(s.exercice(), Exercice::AttenteReponse);
+    const Affichage& a = s.affichage();
+    QVERIFY(!a.lectures && !a.compteurs && !a.compteurDecimal && a.reperes);
+    const Commandes& c = s.commandes();
+    QVERIFY(!c.convertir && !c.ajouter && !c.enlever && !c.raz && !c.choisirBase);
+    QVERIFY(!c.voirCompteurs && !c.voirCompteurDecimal && !c.cacherVoir);
+    QVERIFY(c.exercice && c.reponse);
+    QCOMPARE(s.focus(), Focus::Reponse);
+
+    const Resultat r = s.repondre(reponse.toStdString());
+    QCOMPARE(s.exercice(), apres);
+    QVERIFY(c.convertir && c.ajouter && c.enlever && c.raz && c.choisirBase);
+    QVERIFY(c.voirCompteurs && c.voirCompteurDecimal && c.cacherVoir && !c.reponse);
+    // The counters come back; the decimal counter and the readouts stay hidden.
+    QVERIFY(a.compteurs && !a.compteurDecimal && !a.lectures && !a.reperes);
+    if (apres == Exercice::Verdict) {
+        QVERIFY(r.accepte());
+        QCOMPARE(s.bravo(), bravo);
+        QCOMPARE(s.focus(), Focus::Exercice);
+        // A second answer gives the same verdict.
+        QVERIFY(s.repondre(reponse.toStdString()).accepte());
+        QCOMPARE(s.bravo(), bravo);
+    } else {
+        QCOMPARE(r.genre, Resultat::Genre::ErreurConversion);
+        QCOMPARE(texte(r.texte), reponse);
+        QVERIFY(!r.redemander);
+        QCOMPARE(s.focus(), Focus::Inchange);
+    }
+    QCOMPARE(ecart(s, nombre), QString());
+}
+
+void TestSession::togglesShowWhatTheyStandFor_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("lectures");
+    QTest::addColumn<bool>("compteurs");
+    QTest::addColumn<bool>("compteurDecimal");
+    QTest::addColumn<bool>("reperes");
+    QTest::addColumn<bool>("voirEquiv");
+    QTest::addColumn<Focus>("focus");
+    // clang-format off
+    QTest::newRow("hiding with both counting commands usable focuses adding")
+        << "base=10 add hide" << false << true << true << false << true << Focus::Ajouter;
+    QTest::newRow("hiding at zero leaves the focus")
+        << "base=10 hide" << false << true << true << false << true << Focus::Inchange;
+    QTest::newRow("showing again")
+        << "base=10 add hide hide" << true << true << true << false << true << Focus::Ajouter;
+    QTest::newRow("counters off")
+        << "base=10 counters=0" << true << false << true << false << true << Focus::Inchange;
+    QTest::newRow("decimal counter off")
+        << "base=10 decimal=0" << true << true << false << false << true << Focus::Inchange;
+    QTest::newRow("equivalences off")
+        << "base=10 equiv=0" << true << true << true << false << false << Focus::Inchange;
+    QTest::newRow("showing the decimal counter hides the markers")
+        << "base=10 exo=5 decimal=1" << false << false << true << false << true << Focus::Inchange;
+    QTest::newRow("exercise with the boxes already off")
+        << "base=10 counters=0 decimal=0 hide exo=5" << false << false << false << true << true << Focus::Reponse;
+    QTest::newRow("the verdict brings the counters back only")
+        << "base=10 exo=5 answer=5" << false << true << false << false << true << Focus::Exercice;
+    QTest::newRow("equivalences during an exercise")
+        << "base=10 exo=5 equiv=0 equiv=1" << false << false << false << true << true << Focus::Inchange;
+    // clang-format on
+}
+
+void TestSession::togglesShowWhatTheyStandFor()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, lectures);
+    QFETCH(bool, compteurs);
+    QFETCH(bool, compteurDecimal);
+    QFETCH(bool, reperes);
+    QFETCH(bool, voirEquiv);
+    QFETCH(Focus, focus);
+    Session s;
+    QCOMPARE(jouer(s, script.section(QLatin1Char(' '), 0, -2)), QStringList());
+    const long long avant = s.nombre();
+    const QString dernier = script.section(QLatin1Char(' '), -1);
+    QCOMPARE(jouer(s, dernier), QStringList());
+    const Affichage& a = s.affichage();
+    QCOMPARE(a.lectures, lectures);
+    QCOMPARE(a.compteurs, compteurs);
+    QCOMPARE(a.compteurDecimal, compteurDecimal);
+    QCOMPARE(a.reperes, reperes);
+    QCOMPARE(s.voirEquiv(), voirEquiv);
+    QCOMPARE(a.equivalences, voirEquiv);
+    QCOMPARE(s.focus(), focus);
+    // A toggle never changes the number.
+    if (!dernier.startsWith(QLatin1String("exo")) && !dernier.startsWith(QLatin1String("answer")))
+        QCOMPARE(ecart(s, avant), QString());
+}
+
+// A row shown before an exercise stays while it is awaited; the next carry replaces it, so the
+// screen never reads a chain such as "1 = 1 = 10".
+void TestSession::onlyTheLastCarryIsExplained()
+{
+    Session s;
+    jouer(s, QStringLiteral("base=10 convert=99 add"));
+    QCOMPARE(s.rangeeEquivalence(), 2);
+    jouer(s, QStringLiteral("exo=1239"));
+    QCOMPARE(s.rangeeEquivalence(), 2);
+    jouer(s, QStringLiteral("answer=1239"));
+    QCOMPARE(s.rangeeEquivalence(), 2);
+    jouer(s, QStringLiteral("add"));
+    QCOMPARE(ecart(s, 1240), QString());
+    QCOMPARE(s.rangeeEquivalence(), 1);
+    // An exercise whose number ends in 1 takes the row away when it is drawn.
+    jouer(s, QStringLiteral("convert=9 add exo=31"));
+    QCOMPARE(s.rangeeEquivalence(), 0);
+}
+
+// Every base, every number from 0 to the maximum (up to 6560 in the large bases) and back:
+// the writing, the limits and the carry explained after each step.
+void TestSession::everyNumberOfEveryBaseIsCountedUpAndDown()
+{
+    for (int base = 2; base <= 10; ++base) {
+        Session s;
+        jouer(s, QStringLiteral("base=%1").arg(base));
+        const long long haut = std::min<long long>(reference::largest(base), 6560);
+        for (long long n = 1; n <= haut; ++n) {
+            QVERIFY(s.ajouterUnite().accepte());
+            const QString why = ecart(s, n);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("base %1: %2").arg(base).arg(why)));
+            // The carry is into the position of the lowest non-zero digit, when it is not the
+            // units.
+            int k = 0;
+            for (long long m = n; m % base == 0; m /= base)
+                ++k;
+            QCOMPARE(s.rangeeEquivalence(), k);
+        }
+        for (long long n = haut - 1; n >= 0; --n) {
+            QVERIFY(s.enleverUnite().accepte());
+            QCOMPARE(s.rangeeEquivalence(), 0);
+        }
+        QCOMPARE(ecart(s, 0), QString());
+        QCOMPARE(s.enleverUnite().genre, Resultat::Genre::Refuse);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
