@@ -3,6 +3,8 @@
 
 #include "Screen.h"
 
+#include <QDebug>
+
 #include <set>
 
 using namespace screen;
@@ -31,73 +33,96 @@ std::set<QString> shownNames(const MainWindowControls& w)
     return names;
 }
 
-void checkWaiting(MainWindowFixture& f)
+// A value as Qt's debug stream writes it, for the reason a check gives.
+template <class T> QString shown(const T& value)
+{
+    QString text;
+    QDebug(&text).nospace() << value;
+    return text;
+}
+
+// The checks of the two helpers below: each returns the reason of the first one that fails.
+#define REQUIRE(condition, detail)                                                                 \
+    if (!(condition))                                                                              \
+    return QStringLiteral(#condition " fails ") + (detail)
+#define REQUIRE_EQUAL(actual, expected)                                                            \
+    if (!((actual) == (expected)))                                                                 \
+    return QStringLiteral(#actual " is %1, expected %2").arg(shown(actual), shown(expected))
+
+// Empty while the window waits for the answer as it should; otherwise the first check that
+// fails.
+QString waitingDifference(MainWindowFixture& f)
 {
     const MainWindowControls& w = f.controls();
     const auto shownMarkers = markers(w);
     const QStringList letters{"a", "b", "c", "d", "e", "f", "g", "h"};
     for (int i = 0; i < 8; ++i) {
-        QVERIFY2(shownMarkers[i]->isVisible(), qPrintable(shownMarkers[i]->objectName()));
-        QCOMPARE(static_cast<ui::AutoSizeLabel*>(shownMarkers[i])->text(), letters[i]);
+        REQUIRE(shownMarkers[i]->isVisible(), shownMarkers[i]->objectName());
+        REQUIRE_EQUAL(static_cast<ui::AutoSizeLabel*>(shownMarkers[i])->text(), letters[i]);
     }
     for (const auto* c : w.columnCounters)
-        QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
-    QVERIFY(!w.decimalCounter->isVisible());
+        REQUIRE(!c->isVisible(), c->objectName());
+    REQUIRE(!w.decimalCounter->isVisible(), QString());
     for (QWidget* a : readouts(w))
-        QVERIFY2(!a->isVisible(), qPrintable(a->objectName()));
+        REQUIRE(!a->isVisible(), a->objectName());
     for (QPushButton* b : commandButtons(w))
-        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-    QVERIFY(!w.countersCheckBox->isChecked() && !w.countersCheckBox->isEnabled());
-    QVERIFY(!w.decimalCounterCheckBox->isChecked() && !w.decimalCounterCheckBox->isEnabled());
-    QVERIFY(!w.hideShowButton->isEnabled());
-    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
+        REQUIRE(!b->isEnabled(), b->objectName());
+    REQUIRE(!w.countersCheckBox->isChecked() && !w.countersCheckBox->isEnabled(), QString());
+    REQUIRE(!w.decimalCounterCheckBox->isChecked() && !w.decimalCounterCheckBox->isEnabled(),
+            QString());
+    REQUIRE(!w.hideShowButton->isEnabled(), QString());
+    REQUIRE_EQUAL(w.hideShowButton->text(), QStringLiteral("Voi&r"));
     for (QWidget* c : exerciseRow(w))
-        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
-    QVERIFY(w.answerField->isEnabled());
-    QVERIFY(!w.verdictLabel->isVisible());
-    QVERIFY(w.exerciseButton->isEnabled());
-    QVERIFY(w.equivalencesCheckBox->isEnabled());
-    QVERIFY(w.baseIndicator->isVisible());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.answerField));
-    QVERIFY(beadsMatchCounters(w));
+        REQUIRE(c->isVisible(), c->objectName());
+    REQUIRE(w.answerField->isEnabled(), QString());
+    REQUIRE(!w.verdictLabel->isVisible(), QString());
+    REQUIRE(w.exerciseButton->isEnabled(), QString());
+    REQUIRE(w.equivalencesCheckBox->isEnabled(), QString());
+    REQUIRE(w.baseIndicator->isVisible(), QString());
+    REQUIRE_EQUAL(QApplication::focusWidget(), static_cast<QWidget*>(w.answerField));
+    REQUIRE(beadsMatchCounters(w), QString());
     const int n = w.session().nombre();
-    QVERIFY(n >= 1 && n <= w.session().maximum());
-    QCOMPARE(f.counters(), reference::digits(n, w.session().base()));
+    REQUIRE(n >= 1 && n <= w.session().maximum(), QString());
+    REQUIRE_EQUAL(f.counters(), reference::digits(n, w.session().base()));
+    return {};
 }
 
-// The window after the answer was given, with or without a verdict.
-void checkAfterAnswer(MainWindowFixture& f, const QString& text, const QString& verdict)
+// Empty when the window shows the answer as given, with or without a verdict; otherwise the
+// first check that fails.
+QString answeredDifference(MainWindowFixture& f, const QString& text, const QString& verdict)
 {
     const MainWindowControls& w = f.controls();
     for (QPushButton* b : commandButtons(w))
-        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-    QVERIFY(w.countersCheckBox->isEnabled() && w.countersCheckBox->isChecked());
-    QVERIFY(w.decimalCounterCheckBox->isEnabled() && !w.decimalCounterCheckBox->isChecked());
-    QVERIFY(w.hideShowButton->isEnabled());
-    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
+        REQUIRE(b->isEnabled(), b->objectName());
+    REQUIRE(w.countersCheckBox->isEnabled() && w.countersCheckBox->isChecked(), QString());
+    REQUIRE(w.decimalCounterCheckBox->isEnabled() && !w.decimalCounterCheckBox->isChecked(),
+            QString());
+    REQUIRE(w.hideShowButton->isEnabled(), QString());
+    REQUIRE_EQUAL(w.hideShowButton->text(), QStringLiteral("Voi&r"));
     for (QWidget* m : markers(w))
-        QVERIFY2(!m->isVisible(), qPrintable(m->objectName()));
+        REQUIRE(!m->isVisible(), m->objectName());
     for (QWidget* c : exerciseRow(w))
-        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
-    QVERIFY(!w.answerField->isEnabled());
-    QCOMPARE(w.answerField->text(), text);
+        REQUIRE(c->isVisible(), c->objectName());
+    REQUIRE(!w.answerField->isEnabled(), QString());
+    REQUIRE_EQUAL(w.answerField->text(), text);
     for (const auto* c : w.columnCounters)
-        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
-    QCOMPARE(f.counters(), reference::digits(w.session().nombre(), w.session().base()));
-    QVERIFY(beadsMatchCounters(w));
-    QVERIFY(!w.decimalCounter->isVisible());
+        REQUIRE(c->isVisible(), c->objectName());
+    REQUIRE_EQUAL(f.counters(), reference::digits(w.session().nombre(), w.session().base()));
+    REQUIRE(beadsMatchCounters(w), QString());
+    REQUIRE(!w.decimalCounter->isVisible(), QString());
     for (QWidget* a : readouts(w))
-        QVERIFY2(!a->isVisible(), qPrintable(a->objectName()));
+        REQUIRE(!a->isVisible(), a->objectName());
     if (verdict.isEmpty()) {
-        QVERIFY(!w.verdictLabel->isVisible());
-        QVERIFY(QApplication::focusWidget() != w.exerciseButton);
+        REQUIRE(!w.verdictLabel->isVisible(), QString());
+        REQUIRE(QApplication::focusWidget() != w.exerciseButton, QString());
     } else {
-        QVERIFY(w.verdictLabel->isVisible());
-        QCOMPARE(w.verdictLabel->text(), verdict);
-        QCOMPARE(w.verdictLabel->font().pixelSize(), 27);
-        QVERIFY(w.verdictLabel->font().bold());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.exerciseButton));
+        REQUIRE(w.verdictLabel->isVisible(), QString());
+        REQUIRE_EQUAL(w.verdictLabel->text(), verdict);
+        REQUIRE_EQUAL(w.verdictLabel->font().pixelSize(), 27);
+        REQUIRE(w.verdictLabel->font().bold(), QString());
+        REQUIRE_EQUAL(QApplication::focusWidget(), static_cast<QWidget*>(w.exerciseButton));
     }
+    return {};
 }
 
 void typeAnswer(const MainWindowControls& w, const QString& text, bool byButton)
@@ -150,7 +175,7 @@ void TestExercise::startingHidesExactlyTheCountersAndReadouts()
                              "Label11", "Label1", "Edit1", "Label2", "Button5"})
         QVERIFY2(expected.insert(QString::fromLatin1(name)).second, name);
     QCOMPARE(shownNames(w), expected);
-    checkWaiting(f);
+    QCOMPARE(waitingDifference(f), QString());
     // The readouts hold the drawn number, hidden.
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("5"));
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("5"));
@@ -173,7 +198,7 @@ void TestExercise::startingWithEverythingAlreadyHiddenLooksTheSame()
     f.fixDraw(99);
     click(w.exerciseButton);
     QCOMPARE(w.session().nombre(), 100);
-    checkWaiting(f);
+    QCOMPARE(waitingDifference(f), QString());
 }
 
 void TestExercise::answerIsJudgedAsAnInteger_data()
@@ -211,7 +236,7 @@ void TestExercise::answerIsJudgedAsAnInteger()
     typeAnswer(w, typed, byButton);
     QVERIFY(f.dialogs().errors.isEmpty());
     QVERIFY(f.dialogs().messages.isEmpty());
-    checkAfterAnswer(f, typed, verdict);
+    QCOMPARE(answeredDifference(f, typed, verdict), QString());
     QCOMPARE(w.session().nombre(), 5);
 }
 
@@ -223,7 +248,7 @@ void TestExercise::typingTheDecimalNumberInBaseTenIsRight()
     f.fixDraw(1233);
     click(w.exerciseButton);
     typeAnswer(w, QStringLiteral("1234"), false);
-    checkAfterAnswer(f, QStringLiteral("1234"), right);
+    QCOMPARE(answeredDifference(f, QStringLiteral("1234"), right), QString());
 }
 
 void TestExercise::unreadableAnswerGivesTheConversionErrorAndNoVerdict_data()
@@ -250,7 +275,7 @@ void TestExercise::unreadableAnswerGivesTheConversionErrorAndNoVerdict()
     const QString error = conversionError(typed);
     QCOMPARE(f.dialogs().errors, QStringList{error});
     QVERIFY(f.dialogs().messages.isEmpty());
-    checkAfterAnswer(f, typed, QString());
+    QCOMPARE(answeredDifference(f, typed, QString()), QString());
 
     // The field is disabled: "&Voir la réponse" only repeats the error.
     w.seeAnswerButton->setFocus();
@@ -262,7 +287,7 @@ void TestExercise::unreadableAnswerGivesTheConversionErrorAndNoVerdict()
     // A new exercise empties and enables the field again.
     click(w.exerciseButton);
     QCOMPARE(w.answerField->text(), QString());
-    checkWaiting(f);
+    QCOMPARE(waitingDifference(f), QString());
 }
 
 void TestExercise::secondAnswerClickRepeatsTheVerdict()
@@ -273,11 +298,11 @@ void TestExercise::secondAnswerClickRepeatsTheVerdict()
     f.fixDraw(4);
     click(w.exerciseButton);
     typeAnswer(w, QStringLiteral("110"), false);
-    checkAfterAnswer(f, QStringLiteral("110"), wrong);
+    QCOMPARE(answeredDifference(f, QStringLiteral("110"), wrong), QString());
     const Snapshot before = Snapshot::take(w);
     click(w.seeAnswerButton);
     COMPARE_SNAPSHOTS(before, Snapshot::take(w));
-    checkAfterAnswer(f, QStringLiteral("110"), wrong);
+    QCOMPARE(answeredDifference(f, QStringLiteral("110"), wrong), QString());
 }
 
 void TestExercise::newExerciseWhileWaitingDrawsAgainAndEmptiesTheField()
@@ -292,10 +317,10 @@ void TestExercise::newExerciseWhileWaitingDrawsAgainAndEmptiesTheField()
     click(w.exerciseButton);
     QCOMPARE(w.session().nombre(), 49);
     QCOMPARE(w.answerField->text(), QString());
-    checkWaiting(f);
+    QCOMPARE(waitingDifference(f), QString());
     QCOMPARE(f.counters(), reference::digits(49, 7));
     typeAnswer(w, QStringLiteral("100"), true);
-    checkAfterAnswer(f, QStringLiteral("100"), right);
+    QCOMPARE(answeredDifference(f, QStringLiteral("100"), right), QString());
 }
 
 void TestExercise::afterTheVerdictTheReadoutsCanBeShownAgain()
@@ -306,7 +331,7 @@ void TestExercise::afterTheVerdictTheReadoutsCanBeShownAgain()
     f.fixDraw(40);
     click(w.exerciseButton);
     typeAnswer(w, QStringLiteral("221"), true);
-    checkAfterAnswer(f, QStringLiteral("221"), right);
+    QCOMPARE(answeredDifference(f, QStringLiteral("221"), right), QString());
     QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
     QVERIFY(w.decimalCounter->isVisible());
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("41"));
@@ -337,7 +362,7 @@ void TestExercise::everyCommandThatEndsTheExerciseClosesTheRow()
     f.fixDraw(4);
     click(w.exerciseButton);
     typeAnswer(w, QStringLiteral("101"), false);
-    checkAfterAnswer(f, QStringLiteral("101"), right);
+    QCOMPARE(answeredDifference(f, QStringLiteral("101"), right), QString());
 
     if (command == QLatin1String("base"))
         f.chooseBase(2);
