@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "DesignedLayout.h"
 #include "Services.h"
 #include "Style.h"
 
@@ -57,20 +58,15 @@ MainWindowControls::MainWindowControls(forms::MainWindow* w)
     : window(w), client(named<QWidget>(w, QStringLiteral("client")))
 {
     const QWidget* c = client;
-    const std::array<const char*, 8> prefixes{"z", "u", "d", "t", "q", "c", "sx", "st"};
-    const std::array<const char*, 9> suffixes{"u", "d", "t", "q", "c", "sx", "st", "h", "n"};
     for (std::size_t p = 0; p < 8; ++p)
         for (std::size_t r = 0; r < 9; ++r)
-            beads[p][r] = named<ui::Shape>(c, QString::fromLatin1(prefixes[p]) +
-                                                  QString::fromLatin1(suffixes[r]));
-    columnCounters = namedEach<ui::AutoSizeLabel, 8>(
-        c, {"pzero", "pun", "pdeux", "ptrois", "pquatre", "pcinq", "psix", "psept"});
+            beads[p][r] = named<ui::Shape>(c, layout::beadName(int(p), int(r)));
+    columnCounters = namedEach<ui::AutoSizeLabel, 8>(c, layout::counterNames);
     equivalenceCounts =
         namedEach<ui::AutoSizeLabel, 8>(c, {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"});
     equivalenceSigns = namedEach<ui::AutoSizeLabel, 7>(
         c, {"egal1", "egal2", "egal3", "egal4", "egal5", "egal6", "egal7"});
-    equivalenceSquares = namedEach<ui::Shape, 8>(c, {"pzeroeq", "puneq", "pdeuxeq", "ptroiseq",
-                                                     "pquatreeq", "pcinqeq", "psixeq", "psepteq"});
+    equivalenceSquares = namedEach<ui::Shape, 8>(c, layout::squareNames);
     decimalReadout = named<ui::AutoSizeLabel>(c, QStringLiteral("NbrDecimal"));
     decimalReadoutCaption = named<ui::AutoSizeLabel>(c, QStringLiteral("basedix"));
     numeralReadout = named<ui::AutoSizeLabel>(c, QStringLiteral("NbrBaseN"));

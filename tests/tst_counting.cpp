@@ -1,6 +1,7 @@
 // Counting one unit at a time, the two limits, the carries and the reset, driven through the
 // real buttons of the main window.
 
+#include "DesignedLayout.h"
 #include "Screen.h"
 
 #include <QRandomGenerator>
@@ -11,12 +12,6 @@ namespace {
 
 const QString addRefused = QStringLiteral("Impossible d'ajouter une unit\u00e9 !");
 const QString removeRefused = QStringLiteral("Impossible d'enlever une unit\u00e9 !");
-
-// Top of the equivalence squares in base b: centred in bead row b, above the top row in base 10.
-int rowTop(int b)
-{
-    return b == 10 ? 8 : 248 - 28 * (b - 1) + 8;
-}
 
 // Plays a short script of pupil gestures: "base=N", "convert=N", "add", "remove", "raz",
 // "exo" (E&xercice), "answer" (&Voir la réponse).
@@ -193,16 +188,16 @@ void TestCounting::carryShowsTheRowOfTheHighestPosition()
     QCOMPARE(w.equivalenceCounts[k - 1]->text(), QString::number(base));
     QCOMPARE(w.equivalenceSigns[k - 1]->text(), QStringLiteral("="));
     for (int p : {k - 1, k})
-        QCOMPARE(w.equivalenceSquares[p]->y(), rowTop(base));
+        QCOMPARE(w.equivalenceSquares[p]->y(), layout::equivalenceTop(base));
     for (QWidget* l : {static_cast<QWidget*>(w.equivalenceCounts[k - 1]),
                        static_cast<QWidget*>(w.equivalenceCounts[k]),
                        static_cast<QWidget*>(w.equivalenceSigns[k - 1])})
-        QCOMPARE(l->y(), rowTop(base) - 3);
+        QCOMPARE(l->y(), layout::equivalenceTop(base) - layout::labelRaise);
     // Read left to right: "1", square of k, "=", the base, square of k - 1.
-    const int columnK = 296 - 40 * k;
+    const int columnK = layout::beadPlace(k, 0).left();
     QVERIFY(w.equivalenceCounts[k]->x() <= columnK && w.equivalenceCounts[k]->x() >= columnK - 2);
     QCOMPARE(w.equivalenceSquares[k]->x(), columnK + 16);
-    QCOMPARE(w.equivalenceSigns[k - 1]->x(), 284 - 40 * (k - 1));
+    QCOMPARE(w.equivalenceSigns[k - 1]->x(), layout::signLefts[k - 1]);
     QVERIFY(w.equivalenceCounts[k]->x() < w.equivalenceSquares[k]->x());
     QVERIFY(w.equivalenceSquares[k]->x() < w.equivalenceSigns[k - 1]->x());
     QVERIFY(w.equivalenceSigns[k - 1]->x() < w.equivalenceCounts[k - 1]->x());

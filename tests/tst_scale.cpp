@@ -1,6 +1,7 @@
 // The fixed layout at any scale: every caption fits its control, in the designed logical
 // pixels, and the whole window scales with QT_SCALE_FACTOR (this program is also run at 2).
 
+#include "DesignedLayout.h"
 #include "Fixture.h"
 #include "Zoom.h"
 
@@ -154,7 +155,7 @@ void TestScale::windowScalesByTheRequestedFactor()
     QCOMPARE(w.window->devicePixelRatioF(), requestedScale());
     // The layout stays in designed logical pixels whatever the factor.
     QCOMPARE(w.client->size(), QSize(585, 446));
-    QCOMPARE(w.beads[0][0]->geometry(), QRect(296, 248, 25, 25));
+    QCOMPARE(w.beads[0][0]->geometry(), layout::beadPlace(0, 0));
     QCOMPARE(w.countersCheckBox->geometry(), QRect(344, 280, 97, 17));
 }
 

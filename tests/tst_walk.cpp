@@ -12,6 +12,7 @@
 // A failure prints the seed and the shortest action list found that still fails, each action
 // replayed on a fresh window. TARVELIO_WALK_SEED and TARVELIO_WALK_ACTIONS replay one walk.
 
+#include "DesignedLayout.h"
 #include "Fixture.h"
 #include "Reference.h"
 
@@ -741,11 +742,11 @@ private:
         const auto add = [this](QWidget* control, Fixed fixed, QRect place) {
             designedPlaces_.push_back({control, fixed, place, control->font().pixelSize()});
         };
-        const std::array<int, 8> counterEdges{304, 263, 223, 183, 143, 103, 63, 23};
         for (int p = 0; p < 8; ++p) {
             for (int r = 0; r < 9; ++r)
-                add(w.beads[p][r], Fixed::Rectangle, QRect(296 - 40 * p, 248 - 28 * r, 25, 25));
-            add(w.columnCounters[p], Fixed::LeftEdge, QRect(counterEdges[p], 278, 0, 0));
+                add(w.beads[p][r], Fixed::Rectangle, layout::beadPlace(p, r));
+            add(w.columnCounters[p], Fixed::LeftEdge,
+                QRect(layout::counterLefts[p], layout::counterTop, 0, 0));
         }
         add(w.client->findChild<QWidget*>(QStringLiteral("Shape1")), Fixed::Rectangle,
             QRect(0, 376, 585, 13));
@@ -965,7 +966,7 @@ private:
         std::vector<QWidget*> row(w.equivalenceCounts.begin(), w.equivalenceCounts.end());
         row.insert(row.end(), w.equivalenceSigns.begin(), w.equivalenceSigns.end());
         row.insert(row.end(), w.equivalenceSquares.begin(), w.equivalenceSquares.end());
-        const int rowTop = base_ == 10 ? 8 : 284 - 28 * base_;
+        const int rowTop = layout::equivalenceTop(base_);
         const double zoom = shownZoom();
         for (QWidget* c : row) {
             if (c->isVisible() != (expectedShown.count(c) > 0))
@@ -976,7 +977,8 @@ private:
             const bool isSquare =
                 std::find(w.equivalenceSquares.begin(), w.equivalenceSquares.end(), c) !=
                 w.equivalenceSquares.end();
-            if (c->isVisible() && !onPixel(c->y(), (isSquare ? rowTop : rowTop - 3) * zoom))
+            if (c->isVisible() &&
+                !onPixel(c->y(), (isSquare ? rowTop : rowTop - layout::labelRaise) * zoom))
                 return QStringLiteral("%1 at Top %2 in base %3 at zoom %4")
                     .arg(c->objectName())
                     .arg(c->y())

@@ -1,6 +1,7 @@
 // The main window as the pupil first sees it: every control at its place with its look, the
 // keyboard order, labels that keep their anchored edge, scrolling and stacking.
 
+#include "DesignedLayout.h"
 #include "Fixture.h"
 #include "Fonts.h"
 
@@ -173,25 +174,18 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
     const auto labelSize = SizeCheck::Label;
 
     // 72 beads: shown as designed, hidden on the first screen (the number is 0).
-    const std::array<const char*, 8> prefixes{"z", "u", "d", "t", "q", "c", "sx", "st"};
-    const std::array<const char*, 9> suffixes{"u", "d", "t", "q", "c", "sx", "st", "h", "n"};
     for (int p = 0; p < 8; ++p)
-        for (int r = 1; r <= 9; ++r)
-            addRow(Designed::of(QString::fromLatin1(prefixes[p]) +
-                                    QString::fromLatin1(suffixes[r - 1]),
-                                shape)
-                       .at(296 - 40 * p, 248 - 28 * (r - 1))
+        for (int r = 0; r < 9; ++r)
+            addRow(Designed::of(layout::beadName(p, r), shape)
+                       .at(layout::beadPlace(p, r).left(), layout::beadPlace(p, r).top())
                        .sized(25, 25)
                        .colored(beadColors[p])
                        .hidden());
 
     // Column counters: designed "9", "0" in the units column and empty elsewhere at start.
-    const std::array<const char*, 8> counters{"pzero",   "pun",   "pdeux", "ptrois",
-                                              "pquatre", "pcinq", "psix",  "psept"};
-    const std::array<int, 8> counterLefts{304, 263, 223, 183, 143, 103, 63, 23};
     for (int p = 0; p < 8; ++p)
-        addRow(Designed::of(QString::fromLatin1(counters[p]), label)
-                   .at(counterLefts[p], 278)
+        addRow(Designed::of(QString::fromLatin1(layout::counterNames[p]), label)
+                   .at(layout::counterLefts[p], layout::counterTop)
                    .sized(12, 24, labelSize)
                    .colored(yellow)
                    .captioned("9", p == 0 ? QStringLiteral("0") : QStringLiteral(""))
@@ -236,19 +230,14 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                .font(19, true));
 
     // Equivalence row, all hidden.
-    const std::array<const char*, 8> squares{"pzeroeq",   "puneq",   "pdeuxeq", "ptroiseq",
-                                             "pquatreeq", "pcinqeq", "psixeq",  "psepteq"};
-    const std::array<int, 8> squareLefts{312, 272, 232, 192, 152, 112, 72, 32};
-    const std::array<int, 8> countLefts{296, 255, 215, 175, 134, 94, 56, 16};
-    const std::array<int, 7> signLefts{284, 244, 204, 164, 124, 84, 44};
     for (int p = 0; p < 8; ++p) {
-        addRow(Designed::of(QString::fromLatin1(squares[p]), shape)
-                   .at(squareLefts[p], 8)
+        addRow(Designed::of(QString::fromLatin1(layout::squareNames[p]), shape)
+                   .at(layout::squareLefts[p], layout::squareTop)
                    .sized(9, 9)
                    .colored(beadColors[p])
                    .hidden());
         addRow(Designed::of(QStringLiteral("A%1").arg(p + 1), label)
-                   .at(countLefts[p], 6)
+                   .at(layout::countLefts[p], 6)
                    .sized(14, 13, labelSize)
                    .colored(beadColors[p])
                    .captioned("BS")
@@ -257,7 +246,7 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
     }
     for (int k = 1; k <= 7; ++k)
         addRow(Designed::of(QStringLiteral("egal%1").arg(k), label)
-                   .at(signLefts[k - 1], 6)
+                   .at(layout::signLefts[k - 1], 6)
                    .sized(8, 13, labelSize)
                    .colored(white)
                    .captioned("=")
@@ -720,7 +709,7 @@ void TestWindow::beadsArePaintedInTheColourOfTheirPosition()
     for (int p = 0; p < 8; ++p) {
         for (int r = 0; r < 9; ++r) {
             const QRect g = w.beads[p][r]->geometry();
-            QCOMPARE(g, QRect(296 - 40 * p, 248 - 28 * r, 25, 25));
+            QCOMPARE(g, layout::beadPlace(p, r));
             const QString where = QStringLiteral("position %1 row %2").arg(p).arg(r + 1);
             QVERIFY2(image.pixelColor(g.center()) == beadColors[p], qPrintable(where));
             // A 1 px black outline, then the fill.

@@ -1,6 +1,7 @@
 // The zoom for the classroom board: the zoom keys, every place, size and font times the zoom,
 // full screen at the largest zoom that fits, and the zoom kept between runs.
 
+#include "DesignedLayout.h"
 #include "Fixture.h"
 #include "Startup.h"
 #include "Zoom.h"
@@ -232,7 +233,8 @@ void TestZoom::everyPlaceSizeAndFontFollowsTheZoom()
         }
     }
     // The equivalence squares sit at base two's height, zoomed.
-    QCOMPARE(f.controls().equivalenceSquares[2]->y(), int(std::lround(228 * zoom)));
+    QCOMPARE(f.controls().equivalenceSquares[2]->y(),
+             int(std::lround(layout::equivalenceTop(2) * zoom)));
     // The controls are the same widgets: names, focus and accelerators are as before.
     QCOMPARE(f.controls().addButton->text(), QStringLiteral("&Ajouter une unit\u00e9"));
     // An accelerator presses its button after a short animation.
@@ -259,7 +261,8 @@ void TestZoom::commandsWorkTheSameWhenZoomed()
     const QImage image = f.window().grab().toImage();
     const QPoint centre = c.beads[2][0]->mapTo(&f.window(), c.beads[2][0]->rect().center());
     QCOMPARE(image.pixelColor(centre * image.devicePixelRatio()), QColor(255, 255, 255));
-    QCOMPARE(c.beads[2][0]->geometry(), QRect(2 * 216, 2 * 248, 50, 50));
+    QCOMPARE(c.beads[2][0]->geometry(),
+             QRect(layout::beadPlace(2, 0).topLeft() * 2, layout::beadPlace(2, 0).size() * 2));
     f.convert(26);
     QCOMPARE(c.numeralReadout->text(), QStringLiteral("222"));
     QCOMPARE(f.beadStack(0), 2);

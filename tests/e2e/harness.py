@@ -152,9 +152,16 @@ def decode_xwd(data):
 # --- The session: X server, D-Bus, accessibility bus, window manager -------------------------
 
 class Session:
-    def __init__(self):
+    """An X server of `width` x `height` with its window manager. The first session also starts
+    a private D-Bus and the accessibility bus, where the harness reads the tree. A session
+    given `shared` (a board's screen beside the first one) is a further X server on the shared
+    session's buses, with a home of its own, so that a zoom kept there stays there."""
+
+    def __init__(self, width=None, height=None, shared=None):
         self.tmp = tempfile.mkdtemp(prefix="tarvelio-e2e-")
         self.processes = []
+        self.size = (width or SCREEN_W, height or SCREEN_H)
+        self.shared = shared
         self.env = dict(os.environ)
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
                      "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
@@ -164,6 +171,8 @@ class Session:
         self.env["XDG_RUNTIME_DIR"] = os.path.join(self.tmp, "run")
         os.makedirs(self.env["HOME"])
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        if shared:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = shared.env["DBUS_SESSION_BUS_ADDRESS"]
 
     def spawn(self, args, **kwargs):
         with open(os.path.join(self.tmp, os.path.basename(args[0]) + ".log"), "ab") as log:
@@ -174,18 +183,19 @@ class Session:
         return process
 
     def start(self):
-        for tool in ("Xvfb", "xdotool", "xwd", "xwininfo", "xprop", "dbus-daemon", "dbus-send",
-                     "openbox"):
-            if not shutil.which(tool):
-                raise AssertionError(f"missing prerequisite: {tool}")
-        for tool in ("/usr/libexec/at-spi-bus-launcher",):
-            if not os.access(tool, os.X_OK):
-                raise AssertionError(f"missing prerequisite: {tool}")
+        if not self.shared:
+            for tool in ("Xvfb", "xdotool", "xwd", "xwininfo", "xprop", "dbus-daemon",
+                         "dbus-send", "openbox"):
+                if not shutil.which(tool):
+                    raise AssertionError(f"missing prerequisite: {tool}")
+            for tool in ("/usr/libexec/at-spi-bus-launcher",):
+                if not os.access(tool, os.X_OK):
+                    raise AssertionError(f"missing prerequisite: {tool}")
 
         # X server on the first free display, which it reports on a pipe.
         read_end, write_end = os.pipe()
         self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                    f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp", "-noreset"],
+                    f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
                    pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -194,21 +204,23 @@ class Session:
             raise AssertionError("Xvfb did not report a display")
         self.env["DISPLAY"] = ":" + display
 
-        # Private session bus.
-        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                              "--print-pid=1"], env=self.env, stdout=subprocess.PIPE,
-                             text=True, timeout=TIMEOUT, check=True).stdout.split()
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
-        self.bus_pid = int(bus[1])
-        os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                                                     "XDG_RUNTIME_DIR", "HOME")})
-        os.environ.pop("XAUTHORITY", None)
+        if not self.shared:
+            # Private session bus.
+            bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                                  "--print-pid=1"], env=self.env, stdout=subprocess.PIPE,
+                                 text=True, timeout=TIMEOUT, check=True).stdout.split()
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
+            self.bus_pid = int(bus[1])
+            os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                                         "XDG_RUNTIME_DIR", "HOME")})
+            os.environ.pop("XAUTHORITY", None)
 
-        # Accessibility bus and registry.
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        wait_for("the accessibility bus", lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0)
+            # Accessibility bus and registry.
+            self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            wait_for("the accessibility bus", lambda: subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
+                capture_output=True).returncode == 0)
 
         # Window manager: frames, Alt+F4 and focus as on a desktop.
         self.spawn(["openbox", "--sm-disable"])
@@ -218,10 +230,11 @@ class Session:
                       check=False)
             return "window id" in out
 
-        wait_for("the window manager", window_manager_running)
+        wait_for(f"the window manager of display {self.env['DISPLAY']}", window_manager_running)
 
-        global pyatspi
-        import pyatspi  # noqa: F401  (needs DBUS_SESSION_BUS_ADDRESS set first)
+        if not self.shared:
+            global pyatspi
+            import pyatspi  # noqa: F401  (needs DBUS_SESSION_BUS_ADDRESS set first)
 
     def stop(self):
         for process in reversed(self.processes):
@@ -247,32 +260,6 @@ class Session:
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, stdout=subprocess.PIPE,
                               timeout=TIMEOUT, check=True).stdout
         return decode_xwd(data)
-
-
-class BoardSession(Session):
-    """A second X server with its own window manager, the size of a classroom board's screen.
-    It uses the first session's D-Bus and accessibility buses, where the harness reads the
-    tree, and has a home of its own, so that a zoom kept there stays there."""
-
-    def __init__(self, shared, width, height):
-        super().__init__()
-        self.size = (width, height)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = shared.env["DBUS_SESSION_BUS_ADDRESS"]
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                    f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
-                   pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise AssertionError("Xvfb did not report a display")
-        self.env["DISPLAY"] = ":" + display
-        self.spawn(["openbox", "--sm-disable"])
-        wait_for("the board's window manager", lambda: "window id" in run(
-            ["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], env=self.env, check=False))
 
 
 class WineSession(Session):
@@ -1021,7 +1008,7 @@ class Journeys(unittest.TestCase):
 
     def start_on_board(self, width=1920, height=1080):
         """Starts the program on a screen of its own, the size of a classroom board."""
-        board = BoardSession(SESSION, width, height)
+        board = Session(width, height, shared=SESSION)
         try:
             board.start()
         except BaseException:
