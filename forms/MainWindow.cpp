@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -124,19 +125,24 @@ void MainWindow::addZoomKeys()
 
 void MainWindow::setZoom(double zoom)
 {
-    zoom_ = zoom;
-    if (isFullScreen())
+    chosenZoom_ = zoom;
+    if (isFullScreen()) {
+        zoom_ = std::min(
+            zoom, ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
         return;
-    applyZoom(zoom);
-    fitWindowToClient();
+    }
+    fitZoomToScreen();
 }
 
+// Ctrl+plus stops at the largest step the screen holds; the chosen zoom stays as it was.
 void MainWindow::onZoomInTriggered()
 {
     if (isFullScreen())
         return;
-    setZoom(ui::zoomIn(zoom_));
-    emit zoomChanged(zoom_);
+    const double next = ui::zoomIn(zoom_);
+    if (next <= largestStepOnScreen())
+        setZoom(next);
+    emit zoomChanged(chosenZoom_);
 }
 
 void MainWindow::onZoomOutTriggered()
@@ -144,7 +150,7 @@ void MainWindow::onZoomOutTriggered()
     if (isFullScreen())
         return;
     setZoom(ui::zoomOut(zoom_));
-    emit zoomChanged(zoom_);
+    emit zoomChanged(chosenZoom_);
 }
 
 void MainWindow::onZoomResetTriggered()
@@ -152,7 +158,7 @@ void MainWindow::onZoomResetTriggered()
     if (isFullScreen())
         return;
     setZoom(1.0);
-    emit zoomChanged(zoom_);
+    emit zoomChanged(chosenZoom_);
 }
 
 // Full screen shows the abacus at the largest zoom the screen holds, centred on purple. The
@@ -199,8 +205,59 @@ QSize MainWindow::windowSizeFor(QSize client) const
     return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
 }
 
+// The room a window's client area has in `area` inside `frame`.
+QSize MainWindow::roomFor(const QRect& area, QSize frame) const
+{
+    return area.size() - frame - windowSizeFor(QSize(0, 0));
+}
+
+double MainWindow::largestStepOnScreen() const
+{
+    return ui::largestFittingStep(mainWindowRow.client, roomFor(screen()->availableGeometry(),
+                                                                frameGeometry().size() - size()));
+}
+
+void MainWindow::fitZoomToScreen()
+{
+    if (isFullScreen())
+        return;
+    fittedArea_ = screen()->availableGeometry();
+    fittedFrame_ = frameGeometry().size() - size();
+    const double zoom =
+        std::min(chosenZoom_,
+                 ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
+    if (zoom != zoom_ || ui_.client->size() != ui::scaled(mainWindowRow.client, zoom)) {
+        zoom_ = zoom;
+        applyZoom(zoom);
+    }
+    fitWindowToClient();
+}
+
+// The zoom is fitted again whenever what it was fitted to changes: the frame, known only once
+// the desktop has framed the window, the screen the window is on, or that screen's free area.
+bool MainWindow::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitZoomToScreen,
+                Qt::UniqueConnection);
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isVisible() && !isFullScreen() &&
+            (screen()->availableGeometry() != fittedArea_ ||
+             frameGeometry().size() - size() != fittedFrame_))
+            fitZoomToScreen();
+        break;
+    default:
+        break;
+    }
+    return done;
+}
+
 // The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
-// and no larger than it (the area then scrolls).
+// and no larger than it (the area scrolls only on a screen smaller than the designed window).
 void MainWindow::fitWindowToClient()
 {
     QSize wanted = windowSizeFor(ui_.client->size());

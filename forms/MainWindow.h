@@ -38,12 +38,18 @@ public:
     // The session the window draws.
     const model::Session& session() const { return session_; }
 
-    // The zoom of the window, one of ui::zoomSteps (1.0 is the designed size). Every place,
-    // size and font of the layout is multiplied by it, and the window takes the zoomed size,
-    // kept on its screen. In full screen the abacus takes the largest zoom that fits instead,
-    // and this zoom comes back when full screen ends.
+    // The zoom in use, one of ui::zoomSteps (1.0 is the designed size). Every place, size and
+    // font of the layout is multiplied by it, and the window takes the zoomed size. It is the
+    // chosen zoom, or the largest step whose window, frame included, fits the screen's available
+    // area when the chosen one does not: the window stands wholly on its screen, and a screen
+    // that holds the chosen zoom gets it back. In full screen the abacus takes the largest zoom
+    // that fits instead, and this zoom comes back when full screen ends.
     double zoom() const { return zoom_; }
+    // Chooses the zoom (a step) and uses as much of it as the screen holds.
     void setZoom(double zoom);
+
+protected:
+    bool event(QEvent* event) override;
 
 signals:
     // The pupil or the teacher changed the zoom with the zoom keys.
@@ -74,6 +80,11 @@ private:
     void addZoomKeys();
     void applyZoom(double zoom);
     void fitWindowToClient();
+    // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
+    // on that screen. Does nothing in full screen.
+    void fitZoomToScreen();
+    QSize roomFor(const QRect& area, QSize frame) const;
+    double largestStepOnScreen() const;
     QSize windowSizeFor(QSize client) const;
     // Draws the session, tells the pupil what a refused command or an unreadable text says
     // (`typed` is the text the command was given), then moves the focus where the session says.
@@ -95,7 +106,11 @@ private:
     std::optional<AbacusPicture> described_;
     QScrollArea* scrollArea_ = nullptr;
     AuthorWindow* author_ = nullptr;
-    double zoom_ = 1.0;
+    double zoom_ = 1.0;       // in use
+    double chosenZoom_ = 1.0; // by the zoom keys or the kept setting
+    // What the zoom was last fitted to: the screen's available area and the window's frame.
+    QRect fittedArea_;
+    QSize fittedFrame_;
     QAction* leaveFullScreenAction_ = nullptr;
     QRect placeBeforeFullScreen_;
 };

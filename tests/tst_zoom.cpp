@@ -1,5 +1,6 @@
 // The zoom for the classroom board: the zoom keys, every place, size and font times the zoom,
-// full screen at the largest zoom that fits, and the zoom kept between runs.
+// full screen at the largest zoom that fits, the zoom kept between runs, and a window that never
+// grows beyond its screen.
 
 #include "DesignedLayout.h"
 #include "Fixture.h"
@@ -59,6 +60,65 @@ void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::Contro
     QTest::keyClick(w, key, modifiers);
 }
 
+const QList<double> steps{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+// Writes the settings file the program reads at start.
+bool writeSettings(const QByteArray& text)
+{
+    const QString path = QSettings().fileName();
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+}
+
+// Why the window does not stand wholly on its screen with its client area shown whole at its
+// zoom, with no scroll bar; empty when it does. A screen smaller than the designed window is
+// allowed its scroll bars, the window still on the screen.
+QString notWhollyOnScreen(MainWindowFixture& f)
+{
+    const forms::MainWindow& w = f.window();
+    const QRect available = w.screen()->availableGeometry();
+    const QRect outer = w.frameGeometry();
+    const auto* area = w.findChild<QScrollArea*>();
+    QString why;
+    if (!available.contains(outer))
+        why += QStringLiteral("window %1,%2 %3x%4 leaves the screen's %5,%6 %7x%8; ")
+                   .arg(outer.x())
+                   .arg(outer.y())
+                   .arg(outer.width())
+                   .arg(outer.height())
+                   .arg(available.x())
+                   .arg(available.y())
+                   .arg(available.width())
+                   .arg(available.height());
+    if (f.controls().client->size() != zoomed(designedClient, w.zoom()))
+        why += QStringLiteral("client area not at %1; ").arg(w.zoom());
+    const QSize frame = outer.size() - w.size();
+    const bool designedFits = designedClient.width() + frame.width() < available.width() &&
+                              designedClient.height() + frame.height() < available.height();
+    if (designedFits &&
+        (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible() ||
+         area->horizontalScrollBar()->value() != 0 || area->verticalScrollBar()->value() != 0))
+        why += QStringLiteral("scroll bar at %1; ").arg(w.zoom());
+    if (designedFits &&
+        !QRect(QPoint(0, 0), area->viewport()->size()).contains(f.controls().client->geometry()))
+        why += QStringLiteral("client area cut at %1; ").arg(w.zoom());
+    return why;
+}
+
+// Whether the window at `zoom`, frame included, would stand on its screen. At a fractional
+// scale factor the window needs a pixel more than its client area, or scroll bars come.
+bool windowFits(const forms::MainWindow& w, double zoom)
+{
+    const qreal ratio = w.devicePixelRatioF();
+    const QSize frame = w.frameGeometry().size() - w.size() +
+                        (ratio == std::floor(ratio) ? QSize(0, 0) : QSize(1, 1));
+    const QSize outer = zoomed(designedClient, zoom) + frame;
+    const QSize room = w.screen()->availableGeometry().size();
+    return outer.width() <= room.width() && outer.height() <= room.height();
+}
+
 } // namespace
 
 class TestZoom : public QObject
@@ -80,6 +140,10 @@ private slots:
     void chosenZoomIsKeptForTheNextRunButNotFullScreen();
     void zoomKeysInFullScreenTypeNothingInTheAnswer_data();
     void zoomKeysInFullScreenTypeNothingInTheAnswer();
+    void largestFittingStepIsTheLargestStepThatFits_data();
+    void largestFittingStepIsTheLargestStepThatFits();
+    void windowStandsWhollyOnItsScreenAtEveryZoom();
+    void zoomFollowsTheWindowToAnotherScreen();
 
 private:
     QTemporaryDir settingsFolder_;
@@ -481,6 +545,113 @@ void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer()
     QCOMPARE(c.client->size(), fullScreen);
     QCOMPARE(w.zoom(), 1.0);
     QCOMPARE(c.answerField->text(), QString());
+}
+
+void TestZoom::largestFittingStepIsTheLargestStepThatFits_data()
+{
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<double>("step");
+    QTest::newRow("1920 x 1080 less a panel") << QSize(1920, 1040) << 2.0;
+    QTest::newRow("1920 x 1440") << QSize(1920, 1440) << 3.0;
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << 2.0;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 1.5;
+    QTest::newRow("exactly 250 %") << QSize(1463, 1115) << 2.5;
+    QTest::newRow("a pixel short of 250 %") << QSize(1463, 1114) << 2.0;
+    QTest::newRow("the designed size") << designedClient << 1.0;
+    QTest::newRow("smaller than the designed size") << QSize(400, 300) << 1.0;
+    QTest::newRow("empty") << QSize() << 1.0;
+}
+
+void TestZoom::largestFittingStepIsTheLargestStepThatFits()
+{
+    QFETCH(QSize, room);
+    QFETCH(double, step);
+    QCOMPARE(ui::largestFittingStep(designedClient, room), step);
+}
+
+// At start with a kept zoom larger than the screen holds, after each zoom key and during an
+// exercise, on whatever screen and scale factor the suite gives (1024 x 768, 1280 x 1024 and
+// 1920 x 1080 at 1, 1.5 and 1.75).
+void TestZoom::windowStandsWhollyOnItsScreenAtEveryZoom()
+{
+    QVERIFY(writeSettings("[General]\nzoom=3\n"));
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    tarvelio::app::keepZoomBetweenRuns(w);
+    const QString named = qEnvironmentVariable("TARVELIO_TEST_SCREEN");
+    if (!named.isEmpty()) {
+        // The screen's own pixels, within the rounding of its size at the scale factor.
+        const QSize screen = w.screen()->geometry().size() * w.devicePixelRatioF();
+        const QStringList wh = named.split(QLatin1Char('x'));
+        QVERIFY2(within(screen.width(), wh[0].toInt()) && within(screen.height(), wh[1].toInt()),
+                 qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())));
+    }
+    // The kept zoom is used as far as the screen holds it: the largest step that fits.
+    double top = 1.0;
+    for (double step : steps)
+        if (windowFits(w, step))
+            top = step;
+    QTRY_COMPARE(w.zoom(), top);
+    QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+    // Ctrl+plus stops there, and the kept zoom stays as it was for a larger screen.
+    press(&w, Qt::Key_Plus);
+    QCOMPARE(w.zoom(), top);
+    QCOMPARE(QSettings().value(QStringLiteral("zoom")).toDouble(), 3.0);
+    // Down to 100 % and up again, whole at every step.
+    for (int i = 0; i < 8; ++i) {
+        press(&w, Qt::Key_Minus);
+        QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+    }
+    QCOMPARE(w.zoom(), 1.0);
+    for (int i = 0; i < 8; ++i) {
+        press(&w, i % 2 ? Qt::Key_Equal : Qt::Key_Plus);
+        QVERIFY(w.zoom() <= top);
+        QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+    }
+    QCOMPARE(w.zoom(), top);
+    QCOMPARE(QSettings().value(QStringLiteral("zoom")).toDouble(), top);
+    // An exercise puts the focus in the answer row: the view does not scroll to it.
+    f.chooseBase(2);
+    f.fixDraw(200);
+    QTest::mouseClick(f.controls().exerciseButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.controls().answerField);
+    QTest::keyClicks(f.controls().answerField, QStringLiteral("1"));
+    QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+    QFile::remove(QSettings().fileName());
+}
+
+// On a desk with a large screen and a small one (the suite's two-screen configuration), the
+// window moved to the small screen takes the largest step that fits there, and gets the chosen
+// zoom back on the large one.
+void TestZoom::zoomFollowsTheWindowToAnotherScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs the two-screen configuration");
+    QScreen* large = screens[0];
+    QScreen* small = screens[1];
+    QVERIFY(large->availableGeometry().height() > small->availableGeometry().height());
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    w.setZoom(3.0);
+    QCOMPARE(w.zoom(), 3.0);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+
+    w.move(small->availableGeometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(w.screen(), small);
+    double top = 1.0;
+    for (double step : steps)
+        if (windowFits(w, step))
+            top = step;
+    QVERIFY(top < 3.0);
+    QTRY_COMPARE(w.zoom(), top);
+    QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+
+    w.move(large->availableGeometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(w.screen(), large);
+    QTRY_COMPARE(w.zoom(), 3.0);
+    QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+    QCOMPARE(chosen.size(), 0);
 }
 
 QTEST_MAIN(TestZoom)

@@ -42,6 +42,16 @@ double fittingZoom(QSize designed, QSize available)
                     double(available.height()) / designed.height());
 }
 
+double largestFittingStep(QSize designed, QSize room)
+{
+    for (auto it = zoomSteps.rbegin(); it != zoomSteps.rend(); ++it) {
+        const QSize size = scaled(designed, *it / 100.0);
+        if (size.width() <= room.width() && size.height() <= room.height())
+            return *it / 100.0;
+    }
+    return zoomSteps.front() / 100.0;
+}
+
 int scaled(int value, double zoom)
 {
     return static_cast<int>(std::lround(value * zoom));

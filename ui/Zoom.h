@@ -25,6 +25,8 @@ double zoomIn(double zoom);
 double zoomOut(double zoom);
 // The largest zoom at which `designed` fits in `available`.
 double fittingZoom(QSize designed, QSize available);
+// The largest step at which `designed`, scaled, fits in `room`; the first step when none does.
+double largestFittingStep(QSize designed, QSize room);
 
 int scaled(int value, double zoom);
 QRect scaled(const QRect& designed, double zoom);

@@ -369,9 +369,10 @@ class Program:
     """One run of the program in its working directory, with a fake document opener. `program`
     is the binary to start (the one under test unless given)."""
 
-    def __init__(self, session, workdir, program=None):
+    def __init__(self, session, workdir, program=None, zoom=1.0):
         self.session = session
         self.workdir = workdir
+        self.zoom = zoom  # the zoom the window is expected to open at
         self.bin = tempfile.mkdtemp(prefix="bin-", dir=session.tmp)
         self.opened_log = os.path.join(self.bin, "opened.log")
         opener = os.path.join(self.bin, "xdg-open")
@@ -390,8 +391,9 @@ class Program:
         self.app = wait_for("the program in the accessibility tree", self._find_app)
         self.origin = wait_for("the main window's place", self._client_origin)
         # Settled once the first screen is drawn at the designed places.
-        wait_for("the first screen", lambda: self.screenshot().pixel(*self.abs(296 + 12, 248 + 12))
-                 == PURPLE and self.snapshot().label_at(449 - 2, 50) is not None)
+        wait_for("the first screen", lambda: self.screenshot().pixel(
+            *self.abs(*zoomed((296 + 12, 248 + 12), zoom))) == PURPLE
+            and self.snapshot().label_at(*zoomed((449 - 2, 50), zoom)) is not None)
 
     # Windows.
     def windows(self, name_regex):
@@ -417,7 +419,15 @@ class Program:
 
     def _client_origin(self):
         x, y, w, h = self.window_rect(self.window)
-        return (x, y) if (w, h) == (585, 446) and (x, y) != (0, 0) else None
+        return (x, y) if (w, h) == zoomed((585, 446), self.zoom) and (x, y) != (0, 0) else None
+
+    def frame_rect(self, window):
+        """Absolute place and size of a window with the frame the window manager gave it."""
+        x, y, w, h = self.window_rect(window)
+        out = run(["xprop", "-id", str(window), "-notype", "_NET_FRAME_EXTENTS"],
+                  env=self.session.env)
+        left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
+        return (x - left, y - top, w + left + right, h + top + bottom)
 
     def abs(self, x, y):
         return (self.origin[0] + x, self.origin[1] + y)
@@ -1137,6 +1147,66 @@ class Journeys(unittest.TestCase):
         program.key("ctrl+minus")
         wait_for("the window at 100 %",
                  lambda: program.window_rect(program.window)[2:] == (585, 446))
+
+    def test_keptZoomLargerThanTheScreenIsTheLargestStepThatFitsFrameIncluded(self):
+        """300 % kept, on a laptop's 1600 x 900 (where 200 % would fit without the frame) and
+        on a board's 1920 x 1080: the window opens at the largest step that fits with its frame,
+        Ctrl+plus stops there, an exercise does not scroll, and the kept zoom stays 300 %."""
+        for width, height, zoom in ((1600, 900, 1.75), (1920, 1080, 2.0)):
+            with self.subTest(screen=f"{width}x{height}"):
+                board = BoardSession(SESSION, width, height)
+                try:
+                    board.start()
+                except BaseException:
+                    board.stop()
+                    raise
+                self.addCleanup(board.stop)
+                config = board.env.get("XDG_CONFIG_HOME",
+                                       os.path.join(board.env["HOME"], ".config"))
+                settings = os.path.join(config, "Tarvelio", "Tarvelio.conf")
+                os.makedirs(os.path.dirname(settings), exist_ok=True)
+                with open(settings, "w") as out:
+                    out.write("[General]\nzoom=3\n")
+                program = self.program = Program(
+                    board, tempfile.mkdtemp(prefix="cwd-", dir=board.tmp), zoom=zoom)
+
+                def on_screen():
+                    x, y, w, h = program.frame_rect(program.window)
+                    return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+
+                wait_for("the framed window on its screen", on_screen)
+                # The largest step: the next one, frame included, is taller than the screen.
+                frame = program.frame_rect(program.window)
+                client = program.window_rect(program.window)
+                self.assertEqual(client[2:], zoomed((585, 446), zoom))
+                taller = frame[3] - client[3] + zoomed((585, 446), {1.75: 2.0, 2.0: 2.5}[zoom])[1]
+                self.assertGreater(taller, height)
+                base_button = zoomed_rect((149, 348, 105, 25), zoom)
+                wait_for("the base button at its zoomed place", lambda: self.snap().button(
+                    "Choisir la base").rect == base_button)
+
+                program.key("ctrl+plus")
+                time.sleep(0.5)
+                self.assertEqual(program.window_rect(program.window), client)
+                self.assertTrue(on_screen())
+
+                # An exercise in base two: the answer row takes the focus, the view stays
+                # where it was.
+                program.click(*zoomed(BASE_BUTTON, zoom))
+                self.answer_input("Choix de la base", "Choisissez la base (de 2 à 10) :", "2")
+                self.wait_text(zoomed(BASE_LABEL, zoom), "Base deux")
+                program.click(*zoomed(EXERCISE_BUTTON, zoom))
+                wait_for("the exercise row", lambda: any(
+                    n.showing for n in self.snap().find("label", EXERCISE_PROMPT)))
+                program.type("1")
+                self.assertEqual(self.snap().button("Choisir la base").rect, base_button)
+                self.assertEqual(program.window_rect(program.window), client)
+                self.assertTrue(on_screen())
+                with open(settings) as kept:
+                    self.assertIn("zoom=3\n", kept.read())
+                program.save(self.id().rsplit(".", 1)[-1] + f"-{width}x{height}")
+                program.stop()
+                self.program = None
 
     def test_leavingFullScreenPutsTheWindowBackInItsPlace(self):
         program = self.start_on_board()
