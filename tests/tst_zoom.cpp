@@ -191,7 +191,7 @@ void TestZoom::zoomKeysStepThroughTheSteps()
     QFETCH(int, zeroModifiers);
     MainWindowFixture f;
     forms::MainWindow& w = f.window();
-    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
     const QList<double> up{1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 3.0};
     const QList<double> down{2.5, 2.0, 1.75, 1.5, 1.25, 1.0, 1.0};
     auto check = [&](double zoom) {
@@ -380,7 +380,7 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     press(&w, Qt::Key_Plus);
     press(&w, Qt::Key_Plus);
     QCOMPARE(w.zoom(), 1.5);
-    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
     const QPoint place = w.pos();
 
     QTest::keyClick(&w, Qt::Key_F11);
@@ -635,7 +635,7 @@ void TestZoom::zoomFollowsTheWindowToAnotherScreen()
     forms::MainWindow& w = f.window();
     w.setZoom(3.0);
     QCOMPARE(w.zoom(), 3.0);
-    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
 
     w.move(small->availableGeometry().topLeft() + QPoint(10, 10));
     QTRY_COMPARE(w.screen(), small);
