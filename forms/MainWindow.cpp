@@ -125,24 +125,36 @@ ui::DialogService& MainWindow::dialogs()
 void MainWindow::connectHandlers()
 {
     using Handler = void (MainWindow::*)();
-    const std::array<std::pair<QAbstractButton*, Handler>, 8> clicks{{
+    const std::array<std::pair<QAbstractButton*, Handler>, 4> clicks{{
         {ui_.chooseBaseButton, &MainWindow::onChooseBaseClicked},
-        {ui_.addButton, &MainWindow::onAddUnitClicked},
-        {ui_.removeButton, &MainWindow::onRemoveUnitClicked},
-        {ui_.resetButton, &MainWindow::onResetClicked},
         {ui_.convertButton, &MainWindow::onConvertClicked},
-        {ui_.hideShowButton, &MainWindow::onHideShowClicked},
         {ui_.exerciseButton, &MainWindow::onExerciseClicked},
         {ui_.seeAnswerButton, &MainWindow::onAnswerSubmitted},
     }};
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, handler);
-    // A box's handler answers the pupil's click; drawing the session sets the boxes silently.
-    connect(ui_.countersCheckBox, &QAbstractButton::toggled, this, &MainWindow::onCountersToggled);
-    connect(ui_.decimalCounterCheckBox, &QAbstractButton::toggled, this,
-            &MainWindow::onDecimalCounterToggled);
-    connect(ui_.equivalencesCheckBox, &QAbstractButton::toggled, this,
-            &MainWindow::onEquivalencesToggled);
+    // The commands a click alone gives: the session's command, then the drawing.
+    using Command = model::Resultat (model::Session::*)();
+    const std::array<std::pair<QAbstractButton*, Command>, 4> commands{{
+        {ui_.addButton, &model::Session::ajouterUnite},
+        {ui_.removeButton, &model::Session::enleverUnite},
+        {ui_.resetButton, &model::Session::remettreAZero},
+        {ui_.hideShowButton, &model::Session::cacherOuVoir},
+    }};
+    for (const auto& [button, command] : commands)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command = command] { conclude((session_.*command)()); });
+    // A box answers the pupil's click with its new state; drawing the session sets the boxes
+    // silently.
+    using Toggle = model::Resultat (model::Session::*)(bool);
+    const std::array<std::pair<QAbstractButton*, Toggle>, 3> toggles{{
+        {ui_.countersCheckBox, &model::Session::voirCompteurs},
+        {ui_.decimalCounterCheckBox, &model::Session::voirCompteurDecimal},
+        {ui_.equivalencesCheckBox, &model::Session::afficherEquivalences},
+    }};
+    for (const auto& [box, toggle] : toggles)
+        connect(box, &QAbstractButton::toggled, this,
+                [this, toggle = toggle](bool checked) { conclude((session_.*toggle)(checked)); });
     connect(ui_.answerField, &QLineEdit::returnPressed, this, &MainWindow::onAnswerSubmitted);
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
@@ -162,30 +174,10 @@ void MainWindow::onChooseBaseClicked()
     askUntilDone(&model::Session::questionBase, &model::Session::choisirBase);
 }
 
-void MainWindow::onAddUnitClicked()
-{
-    conclude(session_.ajouterUnite());
-}
-
-void MainWindow::onRemoveUnitClicked()
-{
-    conclude(session_.enleverUnite());
-}
-
-void MainWindow::onResetClicked()
-{
-    conclude(session_.remettreAZero());
-}
-
 void MainWindow::onConvertClicked()
 {
     conclude(session_.commencerConversion());
     askUntilDone(&model::Session::questionNombre, &model::Session::convertir);
-}
-
-void MainWindow::onHideShowClicked()
-{
-    conclude(session_.cacherOuVoir());
 }
 
 // The number to find is drawn here, from 1 to the base's maximum, with a generator seeded
@@ -203,21 +195,6 @@ void MainWindow::onAnswerSubmitted()
 {
     const QString answer = ui_.answerField->text();
     conclude(session_.repondre(answer.toStdString()), answer);
-}
-
-void MainWindow::onCountersToggled(bool checked)
-{
-    conclude(session_.voirCompteurs(checked));
-}
-
-void MainWindow::onDecimalCounterToggled(bool checked)
-{
-    conclude(session_.voirCompteurDecimal(checked));
-}
-
-void MainWindow::onEquivalencesToggled(bool checked)
-{
-    conclude(session_.afficherEquivalences(checked));
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed)
@@ -341,22 +318,11 @@ void MainWindow::drawEquivalenceRow()
 
 void MainWindow::applyFocus()
 {
-    switch (session_.focus()) {
-    case model::Focus::Inchange:
-        break;
-    case model::Focus::Ajouter:
-        ui_.addButton->setFocus();
-        break;
-    case model::Focus::CacherVoir:
-        ui_.hideShowButton->setFocus();
-        break;
-    case model::Focus::Reponse:
-        ui_.answerField->setFocus();
-        break;
-    case model::Focus::Exercice:
-        ui_.exerciseButton->setFocus();
-        break;
-    }
+    // In the order of model::Focus; Inchange has no control.
+    const std::array<QWidget*, 5> controls{nullptr, ui_.addButton, ui_.hideShowButton,
+                                           ui_.answerField, ui_.exerciseButton};
+    if (QWidget* control = controls[static_cast<std::size_t>(session_.focus())])
+        control->setFocus();
 }
 
 void MainWindow::describeAbacus()

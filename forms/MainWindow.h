@@ -54,16 +54,9 @@ signals:
 
 private slots:
     void onChooseBaseClicked();
-    void onAddUnitClicked();
-    void onRemoveUnitClicked();
-    void onResetClicked();
     void onConvertClicked();
-    void onHideShowClicked();
     void onExerciseClicked();
     void onAnswerSubmitted();
-    void onCountersToggled(bool checked);
-    void onDecimalCounterToggled(bool checked);
-    void onEquivalencesToggled(bool checked);
     void onPictureClicked();
     void onHelpTriggered();
 

@@ -3,6 +3,8 @@
 #include "Abaque.h"
 #include "Entier.h"
 
+#include <initializer_list>
+
 namespace tarvelio::model {
 
 namespace {
@@ -90,9 +92,7 @@ Resultat Session::ajouterUnite()
 // The lower limit is read from the counters: "0" in the units column and nothing above.
 Resultat Session::enleverUnite()
 {
-    focus_ = Focus::Inchange;
-    fermerExercice();
-    cacherRangee();
+    fermerLignes();
     bool zero = compteurs_[0] == "0";
     for (int p = 1; p < nbPositions; ++p)
         zero = zero && compteurs_[static_cast<std::size_t>(p)].empty();
@@ -109,9 +109,7 @@ Resultat Session::enleverUnite()
 
 Resultat Session::remettreAZero()
 {
-    focus_ = Focus::Inchange;
-    fermerExercice();
-    cacherRangee();
+    fermerLignes();
     nombre_ = 0;
     numeral_ = "0";
     convertirNombre();
@@ -122,9 +120,7 @@ Resultat Session::remettreAZero()
 
 Resultat Session::commencerConversion()
 {
-    focus_ = Focus::Inchange;
-    fermerExercice();
-    cacherRangee();
+    fermerLignes();
     return Resultat::fait();
 }
 
@@ -156,21 +152,12 @@ Resultat Session::convertir(std::string_view texte)
 Resultat Session::commencerExercice(std::int32_t tirage)
 {
     focus_ = Focus::Inchange;
-    affichage_.reperes = true;
-    commandes_.convertir = false;
-    commandes_.ajouter = false;
-    commandes_.enlever = false;
-    commandes_.raz = false;
-    commandes_.choisirBase = false;
+    attendreReponse(true);
     exercice_ = Exercice::AttenteReponse;
-    commandes_.reponse = true;
     montrerCompteurs(false);
     montrerCompteurDecimal(false);
     if (affichage_.lectures)
         montrerLectures(false);
-    commandes_.voirCompteurs = false;
-    commandes_.voirCompteurDecimal = false;
-    commandes_.cacherVoir = false;
 
     nombre_ = tirage + 1;
     convertirNombre();
@@ -186,16 +173,7 @@ Resultat Session::commencerExercice(std::int32_t tirage)
 Resultat Session::repondre(std::string_view reponse)
 {
     focus_ = Focus::Inchange;
-    commandes_.convertir = true;
-    commandes_.ajouter = true;
-    commandes_.enlever = true;
-    commandes_.raz = true;
-    commandes_.choisirBase = true;
-    affichage_.reperes = false;
-    commandes_.voirCompteurs = true;
-    commandes_.voirCompteurDecimal = true;
-    commandes_.cacherVoir = true;
-    commandes_.reponse = false;
+    attendreReponse(false);
     montrerCompteurs(true);
 
     bravo_ = false;
@@ -265,6 +243,27 @@ void Session::fermerExercice()
     commandes_.cacherVoir = true;
     affichage_.reperes = false;
     exercice_ = Exercice::Aucun;
+}
+
+// The start of removing, the reset and converting: the exercise row and the equivalence row go.
+void Session::fermerLignes()
+{
+    focus_ = Focus::Inchange;
+    fermerExercice();
+    cacherRangee();
+}
+
+// While an answer is awaited the column markers are shown and only the exercise, the answer
+// field and the equivalences are usable; the answer gives every other command back and leaves
+// the field unusable.
+void Session::attendreReponse(bool attente)
+{
+    for (bool* commande : {&commandes_.convertir, &commandes_.ajouter, &commandes_.enlever,
+                           &commandes_.raz, &commandes_.choisirBase, &commandes_.voirCompteurs,
+                           &commandes_.voirCompteurDecimal, &commandes_.cacherVoir})
+        *commande = !attente;
+    commandes_.reponse = attente;
+    affichage_.reperes = attente;
 }
 
 // After a step of one unit: the digits, the counters and the beads, and the numeral.

@@ -59,7 +59,8 @@ enum class Exercice {
     ReponseIllisible, // the answer was not an integer: no verdict
 };
 
-// The control that takes the focus after a command; Inchange leaves it where it is.
+// The control that takes the focus after a command; Inchange leaves it where it is. (The window
+// names the controls in this order.)
 enum class Focus { Inchange, Ajouter, CacherVoir, Reponse, Exercice };
 
 // The commands and fields the pupil can use at a given moment.
@@ -156,6 +157,8 @@ public:
 
 private:
     void fermerExercice();
+    void fermerLignes();
+    void attendreReponse(bool attente);
     void cacherRangee() { rangee_ = 0; }
     void publierNombre();
     void convertirNombre();
