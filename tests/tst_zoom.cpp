@@ -450,6 +450,12 @@ void TestZoom::storedZoomIsReadOrIgnored_data()
     QTest::newRow("negative") << QByteArray("[General]\nzoom=-3\n") << 1.0;
     QTest::newRow("huge") << QByteArray("[General]\nzoom=1e9\n") << 1.0;
     QTest::newRow("not a step") << QByteArray("[General]\nzoom=1.3\n") << 1.0;
+    QTest::newRow("150 % with more decimals")
+        << QByteArray("[General]\nzoom=1.4999999999\n") << 1.5;
+    QTest::newRow("250 % and a little more") << QByteArray("[General]\nzoom=2.5000004\n") << 2.5;
+    QTest::newRow("a hundred-thousandth short of 150 %")
+        << QByteArray("[General]\nzoom=1.49999\n") << 1.0;
+    QTest::newRow("a thousandth over 125 %") << QByteArray("[General]\nzoom=1.251\n") << 1.0;
     QTest::newRow("text") << QByteArray("[General]\nzoom=grand\n") << 1.0;
     QTest::newRow("not a number") << QByteArray("[General]\nzoom=nan\n") << 1.0;
     static const char rubbish[] = "\x00\xff\xfe[zoom\x01=\x80\x81\n\n=";
@@ -475,7 +481,8 @@ void TestZoom::storedZoomIsReadOrIgnored()
     }
     MainWindowFixture f;
     tarvelio::app::keepZoomBetweenRuns(f.window());
-    QCOMPARE(f.window().zoom(), zoom);
+    // The step itself, not a value near it (QCOMPARE of doubles would let 1.4999999999 pass).
+    QVERIFY2(f.window().zoom() == zoom, qPrintable(QString::number(f.window().zoom(), 'g', 17)));
     QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
     QDir(path).removeRecursively();
     QFile::remove(path);

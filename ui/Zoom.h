@@ -32,9 +32,11 @@ int scaled(int value, double zoom);
 QRect scaled(const QRect& designed, double zoom);
 QSize scaled(QSize designed, double zoom);
 
-// The zoom kept in `settings`: one of the steps, or 1.0 for anything else (missing, not a
-// number, not a step).
+// The zoom kept in `settings`: the step it holds, or 1.0 for anything else (missing, not a
+// number, not a step). A value within storedStepTolerance of a step is that step, exactly: the
+// same zoom written with more or fewer decimals (1.4999999999 is 1.5).
 double storedZoom(const QSettings& settings);
+constexpr double storedStepTolerance = 1e-6;
 void storeZoom(QSettings& settings, double zoom);
 
 } // namespace tarvelio::ui
