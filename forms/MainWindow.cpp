@@ -7,6 +7,7 @@
 #include "Zoom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -131,7 +132,7 @@ void MainWindow::setZoom(double zoom)
             zoom, ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
         return;
     }
-    fitZoomToScreen();
+    fitZoomToScreen(true);
 }
 
 // Ctrl+plus stops at the largest step the screen holds; the chosen zoom stays as it was.
@@ -192,6 +193,9 @@ void MainWindow::onLeaveFullScreenTriggered()
 void MainWindow::applyZoom(double zoom)
 {
     ui_.placeAll(zoom);
+    // The right-click menu is drawn in the zoomed font as well.
+    ui_.contextMenu->setFont(zoom == 1.0 ? QFont()
+                                         : ui::scaled(QApplication::font(ui_.contextMenu), zoom));
     ui::setDialogZoom(zoom);
     if (author_)
         author_->setZoom(zoom);
@@ -217,7 +221,7 @@ double MainWindow::largestStepOnScreen() const
                                                                 frameGeometry().size() - size()));
 }
 
-void MainWindow::fitZoomToScreen()
+void MainWindow::fitZoomToScreen(bool apply)
 {
     if (isFullScreen())
         return;
@@ -226,7 +230,7 @@ void MainWindow::fitZoomToScreen()
     const double zoom =
         std::min(chosenZoom_,
                  ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
-    if (zoom != zoom_ || ui_.client->size() != ui::scaled(mainWindowRow.client, zoom)) {
+    if (apply || zoom != zoom_) {
         zoom_ = zoom;
         applyZoom(zoom);
     }
@@ -240,8 +244,10 @@ bool MainWindow::event(QEvent* event)
     const bool done = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
-        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitZoomToScreen,
-                Qt::UniqueConnection);
+        if (!followsScreen_) {
+            connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitZoomToScreen(); });
+            followsScreen_ = true;
+        }
         [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:

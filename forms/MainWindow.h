@@ -93,8 +93,9 @@ private:
     void applyZoom(double zoom);
     void fitWindowToClient();
     // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
-    // on that screen. Does nothing in full screen.
-    void fitZoomToScreen();
+    // on that screen. Does nothing in full screen. The layout is zoomed again when the zoom
+    // changes, or always with `apply`.
+    void fitZoomToScreen(bool apply = false);
     QSize roomFor(const QRect& area, QSize frame) const;
     double largestStepOnScreen() const;
     QSize windowSizeFor(QSize client) const;
@@ -123,6 +124,7 @@ private:
     // What the zoom was last fitted to: the screen's available area and the window's frame.
     QRect fittedArea_;
     QSize fittedFrame_;
+    bool followsScreen_ = false;
     QAction* leaveFullScreenAction_ = nullptr;
     QRect placeBeforeFullScreen_;
 };

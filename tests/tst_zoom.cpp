@@ -7,7 +7,9 @@
 #include "Zoom.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -143,6 +145,7 @@ private slots:
     void largestFittingStepIsTheLargestStepThatFits();
     void windowStandsWhollyOnItsScreenAtEveryZoom();
     void zoomFollowsTheWindowToAnotherScreen();
+    void contextMenuFollowsTheZoom();
 
 private:
     QTemporaryDir settingsFolder_;
@@ -656,6 +659,65 @@ void TestZoom::zoomFollowsTheWindowToAnotherScreen()
     QTRY_COMPARE(w.zoom(), 3.0);
     QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
     QCOMPARE(chosen.size(), 0);
+}
+
+// The right-click menu ("Aide F1") is drawn three times as large at 300 %, and as designed again
+// back at 100 %.
+void TestZoom::contextMenuFollowsTheZoom()
+{
+    MainWindowFixture f;
+    const MainWindowControls& c = f.controls();
+    QMenu* menu = c.contextMenu;
+    struct Look
+    {
+        int text = 0;
+        int textWidth = 0; // caption and key
+        QSize item;
+    };
+    const auto open = [&](Look& look) {
+        const QPoint where(10, 10);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, c.client->mapToGlobal(where));
+        QApplication::sendEvent(c.client, &rightClick);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* help = menu->actions().value(0);
+        QVERIFY(help);
+        QCOMPARE(help->text(), QStringLiteral("Aide"));
+        look.text = QFontInfo(menu->font()).pixelSize();
+        look.item = menu->actionGeometry(help).size();
+        // The item's caption and key are drawn whole in the item.
+        const QFontMetrics metrics(menu->font());
+        look.textWidth = metrics.horizontalAdvance(QStringLiteral("Aide")) +
+                         metrics.horizontalAdvance(QStringLiteral("F1"));
+        QVERIFY(look.textWidth < look.item.width());
+        QVERIFY(metrics.height() <= look.item.height());
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+    };
+    Look plain, large, back;
+    open(plain);
+    f.window().setZoom(3.0);
+    QCOMPARE(f.window().zoom(), 3.0);
+    open(large);
+    press(&f.window(), Qt::Key_0);
+    open(back);
+    const QString sizes =
+        QStringLiteral("text %1 and %2 px, item %3 and %4 px high, %5 and %6 wide, text %7 wide")
+            .arg(plain.text)
+            .arg(large.text)
+            .arg(plain.item.height())
+            .arg(large.item.height())
+            .arg(plain.item.width())
+            .arg(large.item.width())
+            .arg(plain.textWidth);
+    QVERIFY2(std::abs(large.text - 3 * plain.text) <= 3, qPrintable(sizes));
+    // The style's margins around the text stay as they are, as in the dialogs.
+    QVERIFY2(large.item.height() - plain.item.height() >= 2 * plain.text, qPrintable(sizes));
+    // Wider, holding the zoomed caption and key (checked as the menu opened); the style gives
+    // the menu a least width, so the width does not grow threefold.
+    QVERIFY2(large.item.width() > plain.item.width() && large.textWidth >= 2.9 * plain.textWidth,
+             qPrintable(sizes));
+    QCOMPARE(back.text, plain.text);
+    QCOMPARE(back.item, plain.item);
 }
 
 QTEST_MAIN(TestZoom)

@@ -1,5 +1,6 @@
 #include "Zoom.h"
 
+#include <QFont>
 #include <QSettings>
 
 #include <algorithm>
@@ -68,6 +69,15 @@ QRect scaled(const QRect& designed, double zoom)
 QSize scaled(QSize designed, double zoom)
 {
     return {scaled(designed.width(), zoom), scaled(designed.height(), zoom)};
+}
+
+QFont scaled(QFont font, double zoom)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(int(font.pixelSize() * zoom));
+    else
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    return font;
 }
 
 double storedZoom(const QSettings& settings)
