@@ -209,6 +209,16 @@ QSize MainWindow::windowSizeFor(QSize client) const
     return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
 }
 
+// The size the frame adds to the window. At a fractional scale factor the desktop's frame,
+// measured in whole screen pixels, is rounded to whole logical pixels: it counts one pixel
+// more, so that the framed window never passes the screen's edge by a pixel.
+QSize MainWindow::addedByFrame() const
+{
+    const QSize frame = frameGeometry().size() - size();
+    const qreal ratio = devicePixelRatioF();
+    return frame.isEmpty() || ratio == std::floor(ratio) ? frame : frame + QSize(1, 1);
+}
+
 // The room a window's client area has in `area` inside `frame`.
 QSize MainWindow::roomFor(const QRect& area, QSize frame) const
 {
@@ -217,8 +227,8 @@ QSize MainWindow::roomFor(const QRect& area, QSize frame) const
 
 double MainWindow::largestStepOnScreen() const
 {
-    return ui::largestFittingStep(mainWindowRow.client, roomFor(screen()->availableGeometry(),
-                                                                frameGeometry().size() - size()));
+    return ui::largestFittingStep(mainWindowRow.client,
+                                  roomFor(screen()->availableGeometry(), addedByFrame()));
 }
 
 void MainWindow::fitZoomToScreen(bool apply)
@@ -226,7 +236,7 @@ void MainWindow::fitZoomToScreen(bool apply)
     if (isFullScreen())
         return;
     fittedArea_ = screen()->availableGeometry();
-    fittedFrame_ = frameGeometry().size() - size();
+    fittedFrame_ = addedByFrame();
     const double zoom =
         std::min(chosenZoom_,
                  ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
@@ -252,8 +262,7 @@ bool MainWindow::event(QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
         if (isVisible() && !isFullScreen() &&
-            (screen()->availableGeometry() != fittedArea_ ||
-             frameGeometry().size() - size() != fittedFrame_))
+            (screen()->availableGeometry() != fittedArea_ || addedByFrame() != fittedFrame_))
             fitZoomToScreen();
         break;
     default:
@@ -268,7 +277,7 @@ void MainWindow::fitWindowToClient()
 {
     QSize wanted = windowSizeFor(ui_.client->size());
     const QRect available = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = addedByFrame();
     wanted = wanted.boundedTo(available.size() - frame);
     if (wanted != size())
         resize(wanted);

@@ -96,6 +96,7 @@ private:
     // on that screen. Does nothing in full screen. The layout is zoomed again when the zoom
     // changes, or always with `apply`.
     void fitZoomToScreen(bool apply = false);
+    QSize addedByFrame() const;
     QSize roomFor(const QRect& area, QSize frame) const;
     double largestStepOnScreen() const;
     QSize windowSizeFor(QSize client) const;
