@@ -6,6 +6,7 @@
 #include "Zoom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -317,6 +318,8 @@ void MainWindowUi::placeAll(double zoom)
         place(this->*row.control, row.button, zoom);
     for (const ToggleRow& row : toggleRows)
         place(this->*row.control, row.box, zoom);
+    // The right-click menu is drawn in the zoomed font as well.
+    contextMenu->setFont(zoom == 1.0 ? QFont() : ui::scaled(QApplication::font(contextMenu), zoom));
     // The monogram is pixel art: each of its pixels becomes a block of the zoomed size.
     const QRect picture = ui::scaled(picturePlace, zoom);
     authorPicture->setGeometry(picture);
