@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 runs=${RUNS:-40}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_commands bench_first_paint \
+cmake --build "$build" -j"${TARVELIO_JOBS:-$(nproc)}" --target bench_commands bench_first_paint \
     bench_bare_window >/dev/null
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
