@@ -1,9 +1,9 @@
 #include "Dialogs.h"
 
 #include "Entier.h"
+#include "Fonts.h"
 #include "Zoom.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -65,17 +65,10 @@ double& zoomInUse()
     return zoom;
 }
 
-// The application's font, its size multiplied by the zoom.
+// The dialogs' own font at the zoom in use.
 void zoomFont(QWidget* dialog)
 {
-    if (zoomInUse() == 1.0)
-        return;
-    QFont font = QApplication::font();
-    if (font.pixelSize() > 0)
-        font.setPixelSize(int(font.pixelSize() * zoomInUse()));
-    else
-        font.setPointSizeF(font.pointSizeF() * zoomInUse());
-    dialog->setFont(font);
+    dialog->setFont(dialogFont(zoomInUse()));
 }
 
 void showBox(QMessageBox::Icon icon, const QString& text)
