@@ -30,15 +30,14 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
-from harness import (AQUA, BEAD_COLOURS, PURPLE, WHITE, YELLOW,  # noqa: E402
+from harness import (AQUA, BEAD_COLOURS, PURPLE, WHITE, YELLOW, SCREEN_H, SCREEN_W,  # noqa: E402
                      Program, WineProgram, bead_centre, wait_for)
 
 OPTIONS = None  # set by harness.main()
 
 # A screen large enough for the window at every zoom step, 300 % included (1755 x 1338 and
 # its frame), so that each step can be compared with Linux.
-SCREEN_W, SCREEN_H = 1920, 1600
-harness.SCREEN_W, harness.SCREEN_H = SCREEN_W, SCREEN_H
+LARGE_SCREEN = (1920, 1600)
 # The zoom keys' steps, in percent.
 ZOOM_STEPS = (100, 125, 150, 175, 200, 250, 300)
 
@@ -207,7 +206,7 @@ class Driver:
         return View(self.program.screenshot(), self.program.origin, (585, 446))
 
     def active_is(self, window):
-        return session().x("getactivewindow", check=False).strip() == str(window)
+        return self.program.session.x("getactivewindow", check=False).strip() == str(window)
 
     def dialog(self, title):
         """Waits for the program's window `title` to be shown and active; returns it."""
@@ -290,16 +289,17 @@ class WindowsJourneys(unittest.TestCase):
             shutil.copy(os.path.join(OPTIONS.resources, "Tarvelio.txt"), folder)
         return folder
 
-    def both(self, steps, with_help=False):
-        """Runs `steps(driver)` on the reference, then on the Windows program; returns the two
-        drivers' results, each with its program and its Linux snapshot (None under Wine)."""
+    def both(self, steps, with_help=False, on=None):
+        """Runs `steps(driver)` on the reference, then on the Windows program (on the session's
+        screen, or on the X session `on`); returns the two drivers' results, each with its
+        program and its Linux snapshot (None under Wine)."""
         results = []
         for kind in ("linux", "windows"):
             workdir = self.workdir(with_help)
             if kind == "linux":
-                program = Program(session(), workdir, OPTIONS.reference)
+                program = Program(on or session(), workdir, OPTIONS.reference)
             else:
-                program = WineProgram(session(), workdir, [OPTIONS.program])
+                program = WineProgram(on or session(), workdir, [OPTIONS.program])
             self.programs.append((kind, program))
             driver = Driver(self, program)
             results.append((driver, steps(driver)))
@@ -369,7 +369,18 @@ class WindowsJourneys(unittest.TestCase):
             d.settle()
             return seen
 
-        (_, reference), (_, seen) = self.both(steps)
+        # On a second X server with its own window manager, as large as a board's screen; the
+        # Wine programs of the prefix start again there, and back on the first one afterwards.
+        def end_wine():
+            harness.run(["wineserver", "--kill"], env=session().wine_env, check=False)
+        end_wine()
+        self.addCleanup(end_wine)
+        board = harness.BoardSession(session(), *LARGE_SCREEN)
+        board.start()
+        self.addCleanup(board.stop)
+        board.wine_env = dict(session().wine_env, DISPLAY=board.env["DISPLAY"])
+        board.opened_log = session().opened_log
+        (_, reference), (_, seen) = self.both(steps, on=board)
         found = []
         for key, (ref_view, controls, size) in reference.items():
             view, _, shown_size = seen[key]
