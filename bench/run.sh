@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 runs=${RUNS:-40}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_commands bench_first_paint \
+cmake --build "$build" -j"${TARVELIO_JOBS:-$(nproc)}" --target bench_commands bench_first_paint \
     bench_bare_window >/dev/null
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
@@ -16,7 +16,8 @@ csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
 "$build/bench/bench_commands" -o "$csv,csv" -o /dev/null,txt >/dev/null 2>&1
 startup=$(python3 "$root/bench/startup.py" --tarvelio "$build/bench/bench_first_paint" \
-    --bare "$build/bench/bench_bare_window" --runs "$runs")
+    --bare "$build/bench/bench_bare_window" --runs "$runs" \
+    --no-fonts "$root/tests/no-system-fonts.conf")
 
 python3 - "$csv" "$startup" <<'PY'
 import csv, sys
@@ -42,7 +43,8 @@ names = {
     "startup_ms": ("start-up to first paint / bare window", 1.3),
     "startup_ms_vs_text": ("start-up / bare window with text", None),
     "peak_rss_mib": ("peak RSS / bare window", 1.2),
-    "peak_rss_mib_vs_text": ("peak RSS / bare window with text", None),
+    "peak_rss_mib_vs_text": ("peak RSS / bare window with text", 1.1),
+    "peak_rss_mib_fonts_hidden_vs_text": ("peak RSS, machine's fonts hidden / bare window with text", 1.1),
 }
 for line in sys.argv[2].splitlines():
     key, t, b, r = line.split()

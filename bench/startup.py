@@ -3,7 +3,10 @@
 Qt window of the same size. Both programs run on the offscreen platform and quit right after
 their first paint; runs alternate so that both see the same machine state. Prints one line per
 figure: name, Tarvelio, reference, ratio; the reference is the bare window, or (names ending
-in _vs_text) the bare window showing one label and one button."""
+in _vs_text) the bare window showing one label and one button. With --no-fonts FILE (an empty
+fontconfig configuration), Tarvelio's peak memory is also measured with the machine's fonts
+hidden, as on a computer without DejaVu where it draws with the faces it carries, against the
+bare window with text and the machine's fonts (peak_rss_mib_fonts_hidden_vs_text)."""
 
 import argparse
 import os
@@ -31,6 +34,7 @@ def main():
     p.add_argument("--tarvelio", required=True)
     p.add_argument("--bare", required=True)
     p.add_argument("--runs", type=int, default=40)
+    p.add_argument("--no-fonts", help="an empty fontconfig configuration")
     a = p.parse_args()
     tarvelio, bare, with_text = (a.tarvelio,), (a.bare,), (a.bare, "--text")
 
@@ -42,11 +46,17 @@ def main():
     env.setdefault("XDG_RUNTIME_DIR", "/tmp")
     # Warm the disk cache and the font cache once each.
     samples = {tarvelio: [], bare: [], with_text: []}
+    envs = {program: env for program in samples}
+    hidden = ("no-fonts",) + tarvelio
+    if a.no_fonts:
+        samples[hidden] = []
+        envs[hidden] = dict(env, FONTCONFIG_FILE=a.no_fonts)
     for program in samples:
-        run_once(program, env)
+        run_once(program[-1:] if program == hidden else program, envs[program])
     for _ in range(a.runs):
         for program in samples:
-            samples[program].append(run_once(program, env))
+            samples[program].append(run_once(program[-1:] if program == hidden else program,
+                                             envs[program]))
 
     def median(program, i):
         return statistics.median(m[i] for m in samples[program])
@@ -56,6 +66,9 @@ def main():
         for ref, suffix in ((bare, ""), (with_text, "_vs_text")):
             b = median(ref, i)
             print(f"{name}{suffix} {t:.2f} {b:.2f} {t / b:.3f}")
+    if a.no_fonts:
+        t, b = median(hidden, 1), median(with_text, 1)
+        print(f"peak_rss_mib_fonts_hidden_vs_text {t:.2f} {b:.2f} {t / b:.3f}")
 
 
 if __name__ == "__main__":

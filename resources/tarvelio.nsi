@@ -4,6 +4,8 @@
 ; all users, HKLM) and for the current user otherwise (AppData\Local\Programs, HKCU). /S installs
 ; and uninstalls without a window; /AllUsers or /CurrentUser forces the mode. The Start-menu
 ; shortcut starts the program in its own folder, where F1 finds Tarvelio.txt.
+; The uninstaller removes nothing while Tarvelio is open: it asks for it to be closed, and with
+; /S it stops at once with exit code 2, leaving everything as it was.
 
 Unicode true
 ; The program is 64-bit: so is the installer, which then needs no 32-bit layer to run.
@@ -57,6 +59,39 @@ FunctionEnd
 
 Function un.onInit
   !insertmacro MULTIUSER_UNINIT
+  Call un.WaitUntilClosed
+  ; Started in its own folder (with _?=, as the quiet uninstall string does, so that its exit
+  ; code says whether Tarvelio was open), it hands the removal to a copy of itself elsewhere, as
+  ; the uninstaller started without _?= does, so that its own file can be removed too.
+  StrCmp $EXEDIR $INSTDIR 0 removeHere
+    StrCpy $0 ""
+    IfSilent 0 +2
+      StrCpy $0 "/S "
+    CopyFiles /SILENT "$EXEPATH" "$TEMP\Tarvelio-uninstall.exe"
+    Exec '"$TEMP\Tarvelio-uninstall.exe" /$MultiUser.InstallMode $0_?=$INSTDIR'
+    SetErrorLevel 0
+    Quit
+  removeHere:
+FunctionEnd
+
+; Windows keeps the file of a running program locked against writing: while tarvelio.exe cannot
+; be opened for writing, Tarvelio is open. Asks the user to close it, as often as needed; Cancel,
+; or the silent mode, ends the uninstallation before anything is removed.
+Function un.WaitUntilClosed
+  check:
+    IfFileExists "$INSTDIR\tarvelio.exe" 0 closed
+    ClearErrors
+    FileOpen $0 "$INSTDIR\tarvelio.exe" a
+    IfErrors open
+    FileClose $0
+  closed:
+    Return
+  open:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "Tarvelio est ouvert.$\r$\nFermez-le, puis cliquez sur « Réessayer » pour le désinstaller." \
+        /SD IDCANCEL IDRETRY check
+    SetErrorLevel 2
+    Abort
 FunctionEnd
 
 Section "Tarvelio"
@@ -78,7 +113,7 @@ Section "Tarvelio"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tarvelio.exe,0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S _?=$INSTDIR'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -91,7 +126,14 @@ Section "Uninstall"
   Delete "$INSTDIR\Tarvelio.txt"
   Delete "$INSTDIR\*-copyright.txt"
   Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\uninstall.exe"
+  ; The uninstaller that handed the removal over may take a moment to end.
+  StrCpy $1 0
+  removeUninstaller:
+    Delete "$INSTDIR\uninstall.exe"
+    IfFileExists "$INSTDIR\uninstall.exe" 0 +4
+      IntOp $1 $1 + 1
+      Sleep 100
+      IntCmp $1 100 0 removeUninstaller
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

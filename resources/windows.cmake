@@ -1,5 +1,6 @@
 # The Windows packages, built with the program (target tarvelio_packages, part of "all"):
-#   tarvelio-<version>-windows-x64.zip  the program, its help text and licences, to unzip anywhere
+#   tarvelio-<version>-windows-x64.zip  the program, its help text and licences in one folder,
+#                                       Tarvelio\, to unzip anywhere
 #   tarvelio-<version>-setup.exe        the same files behind an NSIS installer (tarvelio.nsi)
 # Text files get CRLF line ends, and the help text a UTF-8 byte-order mark, for Notepad.
 
@@ -8,13 +9,16 @@ if(NOT TARVELIO_MAKENSIS)
   message(FATAL_ERROR "makensis not found (Debian package nsis)")
 endif()
 
-set(stage ${CMAKE_BINARY_DIR}/stage)
+# The files are staged in stage/Tarvelio, the folder the zip holds them in.
+set(stage_root ${CMAKE_BINARY_DIR}/stage)
+set(stage ${stage_root}/Tarvelio)
 set(base tarvelio-${PROJECT_VERSION})
 set(zip ${CMAKE_BINARY_DIR}/${base}-windows-x64.zip)
 set(setup ${CMAKE_BINARY_DIR}/${base}-setup.exe)
 set(to_windows_text ${CMAKE_CURRENT_SOURCE_DIR}/windows_text.cmake)
 
 set(packaged tarvelio.exe Tarvelio.txt LICENSE.txt DejaVu-fonts-copyright.txt)
+list(TRANSFORM packaged PREPEND Tarvelio/ OUTPUT_VARIABLE packaged_in_folder)
 if(NOT EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
   message(FATAL_ERROR "${PROJECT_SOURCE_DIR}/LICENSE not found: the Windows packages carry the "
                       "program's licence")
@@ -22,7 +26,7 @@ endif()
 
 add_custom_command(
   OUTPUT ${zip} ${setup}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage_root}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvelio> ${stage}/tarvelio.exe
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/Tarvelio.txt
@@ -32,8 +36,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${stage}/LICENSE.txt
           -P ${to_windows_text}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
-          ${packaged}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${stage_root} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
+          ${packaged_in_folder}
   COMMAND ${TARVELIO_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
           -DICON=${CMAKE_BINARY_DIR}/app/tarvelio.ico -DOUTFILE=${setup}
           "-DPUBLISHER=${TARVELIO_DEVELOPER}" ${CMAKE_CURRENT_SOURCE_DIR}/tarvelio.nsi

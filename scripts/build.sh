@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Tarvelio into build/ (or the folder given as BUILD_DIR): everything, or
 # only the targets named in BUILD_TARGETS (separated by spaces). Arguments go to the configure
-# step.
+# step. TARVELIO_JOBS sets the number of parallel jobs (default: the number of processors).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -10,4 +10,4 @@ for t in ${BUILD_TARGETS:-}; do
     targets+=(--target "$t")
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)" "${targets[@]}"
+cmake --build "$build" -j"${TARVELIO_JOBS:-$(nproc)}" "${targets[@]}"

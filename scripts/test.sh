@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless: the CTest suite,
 # then every extra stage in scripts/test.d/ (each a script that exits non-zero on failure).
+#   bash scripts/test.sh            everything (what CI runs)
+#   bash scripts/test.sh --quick    the CTest suite only, for development
+# Other arguments go to ctest (e.g. -R tst_counting). TARVELIO_JOBS sets the number of parallel
+# jobs in every build and test step (default: the number of processors).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+quick=false
+if [ "${1:-}" = --quick ]; then
+    quick=true
+    shift
+fi
+export TARVELIO_JOBS=${TARVELIO_JOBS:-$(nproc)}
+# Each stage's time, printed as it ends and again in the summary.
+times=()
+timed() {
+    local name=$1 start end
+    shift
+    start=$(date +%s)
+    "$@"
+    end=$(date +%s)
+    times+=("$(printf '%-22s %5d s' "$name" $((end - start)))")
+    echo "== $name: $((end - start)) s"
+}
 "$root/scripts/setup.sh" test
-"$root/scripts/build.sh" -DTARVELIO_WERROR=ON
+timed build "$root/scripts/build.sh" -DTARVELIO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
 build=${BUILD_DIR:-$root/build}
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+timed ctest bash -c 'cd "$1" && shift && ctest --output-on-failure -j"$TARVELIO_JOBS" "$@"' \
+    ctest "$build" "$@"
 passed=$(cd "$build" && ctest -N "$@" | sed -n 's/^Total Tests: //p')
-for stage in "$root"/scripts/test.d/*.sh; do
-    [ -e "$stage" ] || continue
-    echo "== $(basename "$stage")"
-    bash "$stage"
-    passed=$((passed + 1))
-done
+if ! $quick; then
+    for stage in "$root"/scripts/test.d/*.sh; do
+        [ -e "$stage" ] || continue
+        echo "== $(basename "$stage")"
+        timed "$(basename "$stage")" bash "$stage"
+        passed=$((passed + 1))
+    done
+fi
+printf '%s\n' "${times[@]}"
 # Reached only when every test and stage passed (the script stops at the first failure).
-echo "tests: $passed passed, 0 failed"
+echo "tests: $passed passed, 0 failed$($quick && echo ' (quick: CTest suite only)')"

@@ -2,12 +2,15 @@
 // conversion error, answered from a timer the way a pupil would answer them.
 
 #include "Fixture.h"
+#include "Fonts.h"
+#include "Zoom.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +21,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -168,6 +172,8 @@ class TestDialogs : public QObject
 private slots:
     void initTestCase();
     void dialogsFollowTheZoom();
+    void dialogsUseTheBuiltInFaceAtEveryZoom_data();
+    void dialogsUseTheBuiltInFaceAtEveryZoom();
     void baseDialogOffersTenSelectedAndTypingReplacesIt();
     void escapeOrCancelReturnsTheDefault_data();
     void escapeOrCancelReturnsTheDefault();
@@ -532,6 +538,66 @@ void TestDialogs::errorIconFollowsTheZoom()
              qPrintable(sizes));
     QVERIFY2(std::abs(seen[1].pixmap.width() - 3 * seen[0].pixmap.width()) <= 1, qPrintable(sizes));
     QVERIFY2(std::abs(seen[1].text - 3 * seen[0].text) <= 3, qPrintable(sizes));
+}
+
+void TestDialogs::dialogsUseTheBuiltInFaceAtEveryZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    for (int step : ui::zoomSteps)
+        QTest::addRow("%d %%", step) << step / 100.0;
+}
+
+// The input dialog, the error box and the refusal box draw every text in the face the program
+// carries, at 12 px times the zoom, whatever the desktop's own font: run with the machine's
+// fonts hidden as well.
+void TestDialogs::dialogsUseTheBuiltInFaceAtEveryZoom()
+{
+    QFETCH(double, zoom);
+    MainWindowFixture f;
+    ui::setDialogService(nullptr);
+    f.window().setZoom(zoom);
+    const int pixels = int(std::floor(12 * zoom));
+    QStringList wrong;
+    QStringList kinds;
+    const auto fontsOf = [&](QWidget* modal) {
+        kinds << QString::fromLatin1(modal->metaObject()->className());
+        for (QWidget* c : modal->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) &&
+                !qobject_cast<QLineEdit*>(c))
+                continue;
+            const QFontInfo info(c->font());
+            if (info.family() != ui::fontFamily() || info.bold() || info.pixelSize() != pixels)
+                wrong << QStringLiteral("%1 %2: %3 %4 px%5")
+                             .arg(kinds.last(), c->objectName(), info.family())
+                             .arg(info.pixelSize())
+                             .arg(info.bold() ? QStringLiteral(" bold") : QString());
+        }
+    };
+    const auto typing = [&](const QString& text) {
+        return [&, text](QWidget* modal) {
+            fontsOf(modal);
+            if (auto* input = qobject_cast<ui::InputDialog*>(modal)) {
+                QTest::keyClicks(input->field(), text);
+                QTest::keyClick(input->field(), Qt::Key_Return);
+            } else {
+                modal->close();
+            }
+        };
+    };
+    const auto closing = [&](QWidget* modal) {
+        fontsOf(modal);
+        modal->close();
+    };
+    // "abc": the error box, the prompt again; "11": the refusal box, the prompt again, closed.
+    Answerer r(
+        {typing(QStringLiteral("abc")), closing, typing(QStringLiteral("11")), closing, closing});
+    QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+    QVERIFY(!r.timedOut);
+    QCOMPARE(kinds, QStringList(
+                        {QStringLiteral("tarvelio::ui::InputDialog"), QStringLiteral("QMessageBox"),
+                         QStringLiteral("tarvelio::ui::InputDialog"), QStringLiteral("QMessageBox"),
+                         QStringLiteral("tarvelio::ui::InputDialog")}));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -7,16 +7,21 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -161,6 +166,7 @@ private slots:
     void equivalenceRowStacksAboveTheBeads();
     void beadsArePaintedInTheColourOfTheirPosition();
     void everyCaptionIsDrawnInTheFontTheProgramCarries();
+    void typedCharactersTheFacesLackComeFromTheMachinesFonts();
 };
 
 void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
@@ -760,6 +766,61 @@ void TestWindow::everyCaptionIsDrawnInTheFontTheProgramCarries()
     QVERIFY2(std::any_of(styles.cbegin(), styles.cend(),
                          [](const QString& s) { return QFontDatabase::bold(ui::fontFamily(), s); }),
              qPrintable(styles.join(QLatin1Char(','))));
+}
+
+// The faces the program carries hold only the characters of its own texts. A pupil may type
+// others in the answer field (here Cyrillic, Greek and Hebrew letters): they are drawn from the
+// machine's fonts, not as empty boxes.
+void TestWindow::typedCharactersTheFacesLackComeFromTheMachinesFonts()
+{
+    MainWindowFixture f;
+    QLineEdit* field = f.controls().answerField;
+    const QString typed = QStringLiteral("\u0436\u03a9\u05e9");
+    // Every character of the captions is in both faces carried; the typed ones are not.
+    for (const char* face :
+         {":/fonts/DejaVuSansCondensed.ttf", ":/fonts/DejaVuSansCondensed-Bold.ttf"}) {
+        QFile file(QString::fromLatin1(face));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont carried(file.readAll(), 19);
+        QVERIFY(carried.isValid());
+        for (const QChar c : QStringLiteral(
+                 "Quel est ce nombre ? R\u00e9pondre \u00c9\u00e0\u00e8\u00ea\u00a9 0123456789"))
+            QVERIFY2(carried.supportsCharacter(c), qPrintable(QString(c)));
+        for (const QChar c : typed)
+            QVERIFY2(!carried.supportsCharacter(c), qPrintable(QString(c)));
+    }
+    const QStringList families = QFontDatabase::families(QFontDatabase::Cyrillic);
+    if (!std::any_of(families.cbegin(), families.cend(),
+                     [](const QString& family) { return family != ui::fontFamily(); }))
+        QSKIP("no font of the machine has Cyrillic letters (its fonts are hidden)");
+
+    f.fixDraw(1234);
+    QTest::mouseClick(f.controls().exerciseButton, Qt::LeftButton);
+    // Typed through the clipboard: Qt Test types only ASCII keys.
+    QGuiApplication::clipboard()->setText(typed);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), typed);
+    // Each typed letter is drawn with a glyph of a font that has it, not as an empty box.
+    QTextLayout layout(field->text(), field->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            QVERIFY(glyph != 0);
+            ++glyphs;
+        }
+    }
+    QCOMPARE(glyphs, typed.size());
+    // And the field shows them: ink in the field's text line.
+    const QImage image = field->grab().toImage();
+    int ink = 0;
+    const QColor ground = image.pixelColor(2, image.height() / 2);
+    for (int x = 4; x < image.width() - 4; ++x)
+        for (int y = 4; y < image.height() - 4; ++y)
+            ink += image.pixelColor(x, y) != ground;
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
 }
 
 QTEST_MAIN(TestWindow)

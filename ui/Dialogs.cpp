@@ -1,9 +1,9 @@
 #include "Dialogs.h"
 
 #include "Entier.h"
+#include "Fonts.h"
 #include "Zoom.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -52,12 +52,10 @@ QString applicationTitle()
 constexpr int minimumBoxWidth = 220;
 constexpr int minimumInputWidth = 320;
 
-// The application's font, its size multiplied by the zoom.
+// The dialogs' own font at the zoom.
 void zoomFont(QWidget* dialog, double zoom)
 {
-    if (zoom == 1.0)
-        return;
-    dialog->setFont(scaled(QApplication::font(), zoom));
+    dialog->setFont(dialogFont(zoom));
 }
 
 void showBox(QMessageBox::Icon icon, const QString& text, double zoom)

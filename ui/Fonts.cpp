@@ -66,6 +66,11 @@ QFont formFont(int points, bool bold, double zoom)
     return font;
 }
 
+QFont dialogFont(double zoom)
+{
+    return formFont(9, false, zoom);
+}
+
 int lineHeight(int points)
 {
     switch (points) {

@@ -24,6 +24,11 @@ QString fontFamily();
 // size multiplied by `zoom`.
 QFont formFont(int points, bool bold = false, double zoom = 1.0);
 
+// The font of the input dialog and the message boxes: the built-in face at 9 pt (12 px), its pixel
+// size multiplied by `zoom`. A font of their own, not the desktop's, so that they read the same
+// at every zoom on every machine, whatever fonts it has.
+QFont dialogFont(double zoom = 1.0);
+
 // Pixel height of a point size at 96 dpi.
 int pointsToPixels(int points);
 

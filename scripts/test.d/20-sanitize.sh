@@ -13,7 +13,7 @@ build=${ASAN_BUILD_DIR:-$root/build-asan}
 
 cmake -S "$root" -B "$build" -DTARVELIO_SANITIZE=ON -DTARVELIO_BUILD_BENCH=OFF -DTARVELIO_WERROR=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${TARVELIO_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
@@ -23,7 +23,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cd "$build"
 status=0
-ctest --output-on-failure -j"$(nproc)" -E '^(e2e|install_)' || status=$?
+ctest --output-on-failure -j"${TARVELIO_JOBS:-$(nproc)}" -E '^(e2e|install_)' || status=$?
 
 # A report that did not stop its test still fails the stage.
 log=$build/Testing/Temporary/LastTest.log

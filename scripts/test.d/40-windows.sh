@@ -12,6 +12,6 @@ start=$(date +%s)
 # The icon generator and the Linux program come from the test command's Linux build.
 BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/windows.sh"
 built=$(date +%s)
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+(cd "$build" && ctest --output-on-failure -j"${TARVELIO_JOBS:-$(nproc)}")
 end=$(date +%s)
 echo "40-windows: built in $((built - start)) s, tested in $((end - built)) s"

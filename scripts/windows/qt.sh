@@ -31,10 +31,27 @@ options=(
     -xplatform win32-g++ -static -static-runtime -release -optimize-size
     -qt-host-path /usr -nomake tests -nomake examples
     -no-opengl -no-dbus -no-icu -no-glib -no-libjpeg
-    -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion -qt-libmd4c
+    -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
     -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent
     -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
     -no-feature-direct2d -no-feature-directwrite3
+    # The program draws with Fusion and its own dialogs: labels, buttons, check boxes, one
+    # line edit, a scroll area, a context menu and message boxes. What it never shows:
+    -no-feature-style-windowsvista -no-feature-style-stylesheet
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbox -no-feature-splashscreen
+    -no-feature-syntaxhighlighter -no-feature-textbrowser -no-feature-fontcombobox
+    -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-columnview
+    -no-feature-datawidgetmapper -no-feature-undocommand -no-feature-listwidget
+    -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
+    -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage
+    -no-feature-wizard
+    # Formats and services it never reads, writes or offers.
+    -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-imageformat_ppm
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-pdf -no-feature-systemtrayicon -no-feature-sessionmanager
+    -no-feature-sharedmemory -no-feature-systemsemaphore
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 key=$( (printf '%s\n' "$version" "$compiler" "${options[@]}"; cat "$here/mingw-w64.cmake") |

@@ -18,8 +18,10 @@ Run: journeys.py --program tarvelio.exe --reference build/app/tarvelio --install
      --resources resources --artefacts DIR
 """
 
+import math
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -32,6 +34,12 @@ from harness import (AQUA, BEAD_COLOURS, PURPLE, WHITE, YELLOW, SCREEN_H, SCREEN
                      Program, WineProgram, bead_centre, wait_for)
 
 OPTIONS = None  # set by harness.main()
+
+# A screen large enough for the window at every zoom step, 300 % included (1755 x 1338 and
+# its frame), so that each step can be compared with Linux.
+LARGE_SCREEN = (1920, 1600)
+# The zoom keys' steps, in percent.
+ZOOM_STEPS = (100, 125, 150, 175, 200, 250, 300)
 
 # Designed places (client coordinates), as in the Linux journeys.
 BASE_BUTTON = harness.BASE_BUTTON
@@ -165,6 +173,11 @@ def differences(reference, view, rect, name, button=False):
     return found
 
 
+def zoomed_size(size, step):
+    """A designed size at a zoom step, rounded as the program rounds it."""
+    return tuple(math.floor(v * step / 100 + 0.5) for v in size)
+
+
 def control_rects(program, title=None, origin=None):
     """The shown controls of the Linux program's window (the main window, or `title`), as
     (name, rect, role), rect relative to `origin` (the main window's client area unless
@@ -193,7 +206,7 @@ class Driver:
         return View(self.program.screenshot(), self.program.origin, (585, 446))
 
     def active_is(self, window):
-        return session().x("getactivewindow", check=False).strip() == str(window)
+        return self.program.session.x("getactivewindow", check=False).strip() == str(window)
 
     def dialog(self, title):
         """Waits for the program's window `title` to be shown and active; returns it."""
@@ -276,16 +289,17 @@ class WindowsJourneys(unittest.TestCase):
             shutil.copy(os.path.join(OPTIONS.resources, "Tarvelio.txt"), folder)
         return folder
 
-    def both(self, steps, with_help=False):
-        """Runs `steps(driver)` on the reference, then on the Windows program; returns the two
-        drivers' results, each with its program and its Linux snapshot (None under Wine)."""
+    def both(self, steps, with_help=False, on=None):
+        """Runs `steps(driver)` on the reference, then on the Windows program (on the session's
+        screen, or on the X session `on`); returns the two drivers' results, each with its
+        program and its Linux snapshot (None under Wine)."""
         results = []
         for kind in ("linux", "windows"):
             workdir = self.workdir(with_help)
             if kind == "linux":
-                program = Program(session(), workdir, OPTIONS.reference)
+                program = Program(on or session(), workdir, OPTIONS.reference)
             else:
-                program = WineProgram(session(), workdir, [OPTIONS.program])
+                program = WineProgram(on or session(), workdir, [OPTIONS.program])
             self.programs.append((kind, program))
             driver = Driver(self, program)
             results.append((driver, steps(driver)))
@@ -319,6 +333,73 @@ class WindowsJourneys(unittest.TestCase):
         # Centred on the desktop within the window manager's frame.
         self.assertLessEqual(abs(rect[0] + rect[2] // 2 - SCREEN_W // 2), 12)
         self.assertLessEqual(abs(rect[1] + rect[3] // 2 - SCREEN_H // 2), 20)
+
+    def test_captionsAndDialogsAtEveryZoomStepLookAsOnLinux(self):
+        """Ctrl+plus through every zoom step: each caption's ink within its control, in the
+        same place and shape as on Linux (so drawn from the same built-in face, and not cut),
+        and at 150 % the base dialog and the refusal box in that face as well."""
+        def steps(d):
+            d.settle()
+            seen = {}
+            for step in ZOOM_STEPS[1:]:
+                d.program.key("ctrl+plus")
+                size = zoomed_size((585, 446), step)
+
+                def origin():
+                    x, y, w, h = d.program.window_rect(d.program.window)
+                    return (x, y) if (w, h) == size else None
+                d.program.origin = wait_for(f"the window at {step} %", origin)
+                d.settle()
+                view = View(d.program.screenshot(), d.program.origin, size)
+                seen[step] = (view, control_rects(d.program), size)
+                if step == 150:
+                    d.program.key("alt+b")
+                    seen["dialog"] = self.dialog_view(d, "Choix de la base")
+                    d.program.type("11")
+                    d.program.key("Return")
+                    d.gone("Choix de la base")
+                    seen["box"] = self.dialog_view(d, "Tarvelio")
+                    d.program.key("Return")
+                    d.gone("Tarvelio")
+                    d.answer("Choix de la base", "10")
+            # Back to 100 %, which the program keeps for the next journeys.
+            for _ in ZOOM_STEPS[1:]:
+                d.program.key("ctrl+minus")
+            d.program.origin = wait_for("the window at 100 %", d.program._client_origin)
+            d.settle()
+            return seen
+
+        # On a second X server with its own window manager, as large as a board's screen; the
+        # Wine programs of the prefix start again there, and back on the first one afterwards.
+        def end_wine():
+            harness.run(["wineserver", "--kill"], env=session().wine_env, check=False)
+        end_wine()
+        self.addCleanup(end_wine)
+        board = harness.BoardSession(session(), *LARGE_SCREEN)
+        board.start()
+        self.addCleanup(board.stop)
+        board.wine_env = dict(session().wine_env, DISPLAY=board.env["DISPLAY"])
+        board.opened_log = session().opened_log
+        (_, reference), (_, seen) = self.both(steps, on=board)
+        found = []
+        for key, (ref_view, controls, size) in reference.items():
+            view, _, shown_size = seen[key]
+            if shown_size != size:
+                found.append(f"{key}: {shown_size}, expected {size}")
+                continue
+            self.assertTrue(controls, f"no control to compare at {key}")
+            for name, rect, role in controls + [("whole window", (0, 0) + size, "panel")]:
+                found += [f"{key}: {d}" for d in differences(
+                    ref_view, view, rect, name, role in ("push button", "text"))]
+        self.assertEqual(found, [])
+
+    def dialog_view(self, d, title):
+        """The dialog `title`, shown and settled: its view, controls (on Linux) and size."""
+        window = d.dialog(title)
+        d.settle()
+        rect = d.program.window_rect(window)
+        return (View(d.program.screenshot(), rect[:2], rect[2:]),
+                control_rects(d.program, title, rect[:2]), rect[2:])
 
     def test_baseTwoCountsToFourWithCarryRow(self):
         def steps(d):
@@ -409,6 +490,9 @@ class WindowsJourneys(unittest.TestCase):
         with zipfile.ZipFile(os.path.join(os.path.dirname(OPTIONS.installer),
                                           archives[0])) as archive:
             archive.extractall(unzipped)
+        # Everything comes out in one folder, Tarvelio.
+        self.assertEqual(os.listdir(unzipped), ["Tarvelio"])
+        unzipped = os.path.join(unzipped, "Tarvelio")
         cases = [
             # what, working folder, the help text F1 must hand over
             ("the working folder's", self.workdir(with_help=True), None),
@@ -485,7 +569,9 @@ class WindowsInstaller(unittest.TestCase):
         archives = [n for n in os.listdir(folder) if n.endswith("-windows-x64.zip")]
         self.assertEqual(len(archives), 1, archives)
         with zipfile.ZipFile(os.path.join(folder, archives[0])) as archive:
-            return {name: archive.read(name) for name in archive.namelist()}
+            # The files are in the zip's one folder, Tarvelio/.
+            return {name.split("/", 1)[1]: archive.read(name) for name in archive.namelist()
+                    if not name.endswith("/")}
 
     def test_silentInstallStartsFromTheShortcutFindsTheHelpAndUninstallsCleanly(self):
         cases = [
@@ -551,6 +637,86 @@ class WindowsInstaller(unittest.TestCase):
                 shared = os.path.relpath(os.path.dirname(os.path.realpath(installed)), root)
                 self.assertEqual(sorted(self.drive_c() - before - {shared}), [])
 
+
+    def uninstaller(self, command):
+        """Starts an uninstall string of the registration; returns its process."""
+        program, _, rest = command[1:].partition('"')
+        return subprocess.Popen(["wine", program, *rest.split()], env=session().wine_env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def uninstaller_windows(self):
+        return session().x("search", "--all", "--onlyvisible", "--name",
+                           "^D\u00e9sinstallation de Tarvelio$", check=False).split()
+
+    def question(self):
+        """The uninstaller's one window (its question, or its pages), when it is active."""
+        found = self.uninstaller_windows()
+        if len(found) == 1 and session().x("getactivewindow", check=False).strip() == found[0]:
+            return found[0]
+        return None
+
+    def test_uninstallingWhileTarvelioIsOpenRemovesNothingUntilItIsClosed(self):
+        """An uninstallation never leaves a program it can no longer remove: with Tarvelio
+        open, the quiet one fails with exit code 2 and the interactive one asks for it to be
+        closed, changing nothing until it is."""
+        self.addCleanup(self.uninstall_leftovers)
+        before = self.drive_c()
+        session().wine(OPTIONS.installer, "/S", timeout=300)
+        values = self.registration("HKLM")
+        self.assertIsNotNone(values, "no registration in HKLM")
+        folder = values["InstallLocation"]
+        installed = session().unix_path(folder)
+        menu = (self.expand("ProgramData")
+                + r"\Microsoft\Windows\Start Menu\Programs\Tarvelio.lnk")
+        shortcut = session().unix_path(menu)
+        installed_drive = self.drive_c()
+        elsewhere = tempfile.mkdtemp(prefix="elsewhere-", dir=session().tmp)
+        self.program = WineProgram(session(), elsewhere, [os.path.join(installed, "tarvelio.exe")])
+
+        def unchanged(what):
+            self.assertEqual(sorted(self.drive_c() ^ installed_drive), [], what)
+            self.assertEqual(self.registration("HKLM"), values, what)
+            self.assertTrue(os.path.isfile(shortcut), what)
+
+        # Silently: exit code 2 at once, and everything stays.
+        quiet = self.uninstaller(values["QuietUninstallString"])
+        self.assertEqual(quiet.wait(120), 2)
+        unchanged("after the quiet uninstallation")
+
+        # Interactively: the request to close Tarvelio; "Réessayer" with Tarvelio still open
+        # asks again, "Annuler" stops, and nothing has changed.
+        asking = self.uninstaller(values["UninstallString"])
+        window = wait_for("the request to close Tarvelio", self.question, timeout=60)
+        session().x("key", "Return")
+        window = wait_for("the request again", lambda: self.question() not in (None, window),
+                          timeout=30)
+        session().x("key", "Escape")
+        wait_for("the uninstaller to stop", lambda: not self.uninstaller_windows(), timeout=30)
+        asking.wait(60)
+        time.sleep(1)
+        unchanged("after Annuler")
+
+        # Once Tarvelio is closed, "Réessayer" goes on: the confirmation, the removal, Fermer.
+        asking = self.uninstaller(values["UninstallString"])
+        window = wait_for("the request to close Tarvelio", self.question, timeout=60)
+        self.program.stop()
+        self.program = None
+        session().x("key", "Return")
+        wait_for("the confirmation", lambda: self.question() not in (None, window), timeout=60)
+        time.sleep(1)
+        session().x("key", "Return")
+        wait_for("the uninstaller to finish", lambda: not os.path.exists(installed), timeout=60)
+        time.sleep(1)
+        wait_for("the uninstaller's window", self.question, timeout=30)
+        session().x("key", "Return")
+        wait_for("the uninstaller to close", lambda: not self.uninstaller_windows(), timeout=30)
+        run_until_idle()
+        self.assertFalse(os.path.exists(shortcut))
+        self.assertIsNone(self.registration("HKLM"))
+        root = os.path.realpath(os.path.join(OPTIONS.wineprefix, "drive_c"))
+        shared = os.path.relpath(os.path.dirname(os.path.realpath(installed)), root)
+        self.assertEqual(sorted(self.drive_c() - before - {shared}), [])
 
     def uninstall_leftovers(self):
         """After a failed case: the quiet uninstallation of whatever it left registered."""

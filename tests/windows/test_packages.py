@@ -56,22 +56,31 @@ def version_strings(image):
 
 
 class Zip(unittest.TestCase):
+    FOLDER = "Tarvelio/"
+
     def setUp(self):
         self.archive = zipfile.ZipFile(package("windows-x64.zip"))
         self.addCleanup(self.archive.close)
 
-    def test_holdsTheProgramItsHelpAndTheLicences(self):
+    def read(self, name):
+        return self.archive.read(self.FOLDER + name)
+
+    def test_holdsTheProgramItsHelpAndTheLicencesInOneFolder(self):
+        # "Extract here" makes one folder, Tarvelio, and scatters nothing beside it.
         expected = {"tarvelio.exe", "Tarvelio.txt", "LICENSE.txt", "DejaVu-fonts-copyright.txt"}
-        self.assertEqual(set(self.archive.namelist()), expected)
-        licence = self.archive.read("LICENSE.txt")
+        names = self.archive.namelist()
+        self.assertEqual({n for n in names if not n.endswith("/")},
+                         {self.FOLDER + n for n in expected})
+        self.assertTrue(all(n.startswith(self.FOLDER) for n in names), names)
+        licence = self.read("LICENSE.txt")
         self.assertIn(b"GNU GENERAL PUBLIC LICENSE", licence)
         self.assertIn(b"\r\n", licence)
-        notice = self.archive.read("DejaVu-fonts-copyright.txt").decode("ascii")
+        notice = self.read("DejaVu-fonts-copyright.txt").decode("ascii")
         self.assertIn("Bitstream Vera", notice)
         self.assertIn("Permission is hereby granted", notice)
 
     def test_helpTextIsUtf8WithByteOrderMarkAndCrlf(self):
-        data = self.archive.read("Tarvelio.txt")
+        data = self.read("Tarvelio.txt")
         self.assertTrue(data.startswith(b"\xef\xbb\xbf"), data[:8])
         text = data[3:].decode("utf-8")
         self.assertNotIn("\n", text.replace("\r\n", ""), "a line end without CR")
@@ -80,7 +89,7 @@ class Zip(unittest.TestCase):
 
     def test_programIsTheBuiltOne(self):
         with open(os.path.join(OPTIONS.build, "tarvelio.exe"), "rb") as built:
-            self.assertEqual(self.archive.read("tarvelio.exe"), built.read())
+            self.assertEqual(self.read("tarvelio.exe"), built.read())
 
 
 class Program(unittest.TestCase):
