@@ -5,9 +5,10 @@
 #   SOURCES  the program's source files, separated by "|"
 #   SUBSET   the pyftsubset command (Debian package fonttools)
 # Kept: printable ASCII (digits and letters a pupil types), the no-break spaces, and every
-# character the sources write, as UTF-8 or as \uXXXX, \UXXXXXXXX or QChar(0xXXXX). Anything else
-# a pupil types is drawn from the platform's fallback fonts. Outlines, hinting, kerning, names
-# and the face's declared Unicode ranges stay as they are, so captions keep their widths.
+# character the sources write, as UTF-8, as escaped UTF-8 bytes (\xHH), or as \uXXXX,
+# \UXXXXXXXX or QChar(0xXXXX). Anything else a pupil types is drawn from the platform's
+# fallback fonts. Outlines, hinting, kerning, names and the face's declared Unicode ranges stay as
+# they are, so captions keep their widths.
 cmake_minimum_required(VERSION 3.16)
 string(REPLACE "|" ";" sources "${SOURCES}")
 set(codes 20-7E A0 202F)
@@ -30,6 +31,16 @@ foreach(source IN LISTS sources)
   foreach(e IN LISTS escapes)
     string(REGEX REPLACE "QChar\\(0x([0-9A-Fa-f]+)\\)" "\\1" hex "${e}")
     list(APPEND codes ${hex})
+  endforeach()
+  # Characters written as escaped UTF-8 bytes ("\xC3\xA0", as the model writes its texts).
+  string(REGEX MATCHALL "(\\\\x[0-9A-Fa-f][0-9A-Fa-f])+" escapes "${content}")
+  foreach(e IN LISTS escapes)
+    string(REGEX MATCHALL "[0-9A-Fa-f][0-9A-Fa-f]" bytes "${e}")
+    foreach(byte IN LISTS bytes)
+      math(EXPR value "0x${byte}")
+      string(ASCII ${value} character)
+      string(APPEND text "${character}")
+    endforeach()
   endforeach()
   # Characters written as UTF-8: every run of bytes outside ASCII, handed over as text.
   string(REGEX MATCHALL "[^${first_ascii}-${last_ascii}]+" runs "${content}")
