@@ -16,6 +16,7 @@ class QScrollArea;
 namespace tarvelio::forms {
 
 class AuthorWindow;
+class BeadPad;
 
 // An eight-column abacus with its counters and readouts, and the commands that choose the
 // base, count, convert a typed number and run the exercise.
@@ -47,6 +48,9 @@ public:
     double zoom() const { return zoom_; }
     // Chooses the zoom (a step) and uses as much of it as the screen holds.
     void setZoom(double zoom);
+    // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
+    // the teacher changes it in the context menu.
+    void setLevel(int level);
 
 protected:
     bool event(QEvent* event) override;
@@ -54,6 +58,8 @@ protected:
 signals:
     // The pupil or the teacher changed the zoom with the zoom keys.
     void zoomChanged(double zoom);
+    // The teacher chose a level in the context menu.
+    void levelChanged(int level);
 
 private slots:
     void onChooseBaseClicked();
@@ -63,7 +69,11 @@ private slots:
     void onConvertClicked();
     void onHideShowClicked();
     void onExerciseClicked();
+    void onBuildNumberTriggered();
     void onAnswerSubmitted();
+    void onAddBeadRequested(int position);
+    void onTakeBeadRequested(int position);
+    void onLevelTriggered(QAction* level);
     void onCountersToggled(bool checked);
     void onDecimalCounterToggled(bool checked);
     void onEquivalencesToggled(bool checked);
@@ -105,6 +115,9 @@ private:
     // What the screen-reader descriptions were last written from.
     std::optional<AbacusPicture> described_;
     QScrollArea* scrollArea_ = nullptr;
+    BeadPad* beadPad_ = nullptr;
+    // Enter judges a number being built from any control of the window.
+    QAction* judgeBuildAction_ = nullptr;
     AuthorWindow* author_ = nullptr;
     double zoom_ = 1.0;       // in use
     double chosenZoom_ = 1.0; // by the zoom keys or the kept setting

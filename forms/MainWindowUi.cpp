@@ -6,6 +6,7 @@
 #include "Zoom.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -156,6 +157,8 @@ constexpr QRect picturePlace{546, 337, 33, 33};
 constexpr const char* pictureName = "Image1";
 constexpr const char* menuName = "PopupMenu1";
 constexpr const char* helpActionName = "Aide1";
+constexpr const char* buildNumberActionName = "Construire1";
+constexpr const char* levelMenuName = "Niveau1";
 
 // clang-format on
 
@@ -289,6 +292,26 @@ void MainWindowUi::build(QWidget* window, QWidget* clientArea)
     helpAction->setShortcutContext(Qt::WindowShortcut);
     contextMenu->addAction(helpAction);
     window->addAction(helpAction);
+
+    contextMenu->addSeparator();
+    buildNumberAction = new QAction(QStringLiteral("Construire un &nombre"), window);
+    buildNumberAction->setObjectName(QString::fromLatin1(buildNumberActionName));
+    buildNumberAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    buildNumberAction->setShortcutContext(Qt::WindowShortcut);
+    contextMenu->addAction(buildNumberAction);
+    window->addAction(buildNumberAction);
+    levelMenu = contextMenu->addMenu(QStringLiteral("&Niveau"));
+    levelMenu->setObjectName(QString::fromLatin1(levelMenuName));
+    auto* levels = new QActionGroup(levelMenu);
+    levels->setExclusive(true);
+    for (int n = 1; n <= model::nbPositions; ++n) {
+        QAction* level = levelMenu->addAction(n == 1 ? QStringLiteral("1 colonne")
+                                                     : QStringLiteral("%1 colonnes").arg(n));
+        level->setObjectName(QStringLiteral("Colonnes%1").arg(n));
+        level->setCheckable(true);
+        levels->addAction(level);
+        levelActions[static_cast<std::size_t>(n - 1)] = level;
+    }
 
     placeAll(1.0);
 }

@@ -2,6 +2,7 @@
 
 #include "Abaque.h"
 #include "Entier.h"
+#include "PerlesAMain.h"
 
 namespace tarvelio::model {
 
@@ -14,6 +15,7 @@ constexpr const char* retraitImpossible = "Impossible d'enlever une unit\xC3\xA9
 constexpr const char* nombreAbsent = "Entrer un nombre !";
 constexpr const char* nombreTropGrand = "Ce nombre est trop grand !";
 constexpr const char* nombreTropPetit = "Ce nombre est trop petit !";
+constexpr const char* questionLecture = "Quel est ce nombre ?";
 
 } // namespace
 
@@ -59,6 +61,7 @@ Resultat Session::choisirBase(std::string_view texte)
     commandes_.voirCompteurs = true;
     commandes_.cacherVoir = true;
     commandes_.exercice = true;
+    commandes_.perles = true;
     maximum_ = ligne->maximum;
     nomBase_ = ligne->nomBase;
     baseAffichee_ = true;
@@ -74,7 +77,7 @@ Resultat Session::choisirBase(std::string_view texte)
 Resultat Session::ajouterUnite()
 {
     focus_ = Focus::Inchange;
-    fermerExercice();
+    fermerExerciceSaufConstruction();
     if (nombre_ == maximum_) {
         commandes_.ajouter = false;
         focus_ = Focus::CacherVoir;
@@ -91,7 +94,7 @@ Resultat Session::ajouterUnite()
 Resultat Session::enleverUnite()
 {
     focus_ = Focus::Inchange;
-    fermerExercice();
+    fermerExerciceSaufConstruction();
     cacherRangee();
     bool zero = compteurs_[0] == "0";
     for (int p = 1; p < nbPositions; ++p)
@@ -110,7 +113,7 @@ Resultat Session::enleverUnite()
 Resultat Session::remettreAZero()
 {
     focus_ = Focus::Inchange;
-    fermerExercice();
+    fermerExerciceSaufConstruction();
     cacherRangee();
     nombre_ = 0;
     numeral_ = "0";
@@ -162,6 +165,8 @@ Resultat Session::commencerExercice(std::int32_t tirage)
     commandes_.enlever = false;
     commandes_.raz = false;
     commandes_.choisirBase = false;
+    commandes_.perles = false;
+    construction_ = false;
     exercice_ = Exercice::AttenteReponse;
     commandes_.reponse = true;
     montrerCompteurs(false);
@@ -182,21 +187,13 @@ Resultat Session::commencerExercice(std::int32_t tirage)
 
 // The commands come back and the counters show the right numeral; the answer and the numeral
 // are compared as integers. An empty answer is wrong; one that is not an integer gives the
-// conversion error and no verdict.
+// conversion error and no verdict. A number being built is judged on the abacus instead.
 Resultat Session::repondre(std::string_view reponse)
 {
+    if (exercice_ == Exercice::Construction)
+        return verifierConstruction();
     focus_ = Focus::Inchange;
-    commandes_.convertir = true;
-    commandes_.ajouter = true;
-    commandes_.enlever = true;
-    commandes_.raz = true;
-    commandes_.choisirBase = true;
-    affichage_.reperes = false;
-    commandes_.voirCompteurs = true;
-    commandes_.voirCompteurDecimal = true;
-    commandes_.cacherVoir = true;
-    commandes_.reponse = false;
-    montrerCompteurs(true);
+    rendreCommandes();
 
     bravo_ = false;
     if (!reponse.empty()) {
@@ -210,6 +207,104 @@ Resultat Session::repondre(std::string_view reponse)
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
     return Resultat::fait();
+}
+
+// The abacus is emptied and only the beads, the base label, the column markers and the question
+// stay in view: the counters and readouts would give the answer away. Counting, the reset, the
+// beads by hand, the equivalences and a new exercise stay usable.
+Resultat Session::commencerConstruction(std::int32_t demande)
+{
+    focus_ = Focus::Inchange;
+    affichage_.reperes = true;
+    commandes_.convertir = false;
+    commandes_.choisirBase = false;
+    commandes_.ajouter = true;
+    commandes_.enlever = false;
+    commandes_.raz = true;
+    commandes_.perles = true;
+    commandes_.reponse = false;
+    montrerCompteurs(false);
+    montrerCompteurDecimal(false);
+    if (affichage_.lectures)
+        montrerLectures(false);
+    commandes_.voirCompteurs = false;
+    commandes_.voirCompteurDecimal = false;
+    commandes_.cacherVoir = false;
+    exercice_ = Exercice::Construction;
+    construction_ = true;
+    demande_ = demande;
+    bravo_ = false;
+
+    cacherRangee();
+    nombre_ = 0;
+    publierNombre();
+    focus_ = Focus::Boulier;
+    return Resultat::fait();
+}
+
+Resultat Session::verifierConstruction()
+{
+    focus_ = Focus::Inchange;
+    if (exercice_ != Exercice::Construction)
+        return Resultat::fait();
+    bravo_ = nombreConstruit(nombre_, demande_);
+    if (!bravo_) {
+        cacherRangee();
+        nombre_ = demande_;
+        publierNombre();
+    }
+    rendreCommandes();
+    exercice_ = Exercice::Verdict;
+    focus_ = Focus::Exercice;
+    return Resultat::fait();
+}
+
+// A bead by hand acts as a counting command: it closes a judged exercise, and the equivalence
+// row then explains its carry alone; a bead that makes no carry leaves no row.
+Resultat Session::poserPerle(int position)
+{
+    focus_ = Focus::Inchange;
+    if (!commandes_.perles)
+        return Resultat::fait();
+    const CoupPerle coup = ajouterPerle(nombre_, base_, position);
+    if (!coup.accepte())
+        return Resultat::refus(coup.refus, false);
+    fermerExerciceSaufConstruction();
+    nombre_ = coup.nombre;
+    publierNombre();
+    commandes_.enlever = true;
+    rangee_ = voirEquiv_ ? coup.retenue : 0;
+    return Resultat::fait();
+}
+
+Resultat Session::retirerPerle(int position)
+{
+    focus_ = Focus::Inchange;
+    if (!commandes_.perles)
+        return Resultat::fait();
+    const CoupPerle coup = enleverPerle(nombre_, base_, position);
+    if (!coup.accepte())
+        return Resultat::refus(coup.refus, false);
+    fermerExerciceSaufConstruction();
+    cacherRangee();
+    nombre_ = coup.nombre;
+    publierNombre();
+    commandes_.ajouter = true;
+    return Resultat::fait();
+}
+
+Resultat Session::choisirNiveau(int niveau)
+{
+    focus_ = Focus::Inchange;
+    if (!niveauValide(niveau))
+        return Resultat::refus(choixImpossible, false);
+    niveau_ = niveau;
+    return Resultat::fait();
+}
+
+std::string Session::question() const
+{
+    return construction_ ? consigneConstruction(demande_) : std::string(questionLecture);
 }
 
 Resultat Session::cacherOuVoir()
@@ -265,6 +360,30 @@ void Session::fermerExercice()
     commandes_.cacherVoir = true;
     affichage_.reperes = false;
     exercice_ = Exercice::Aucun;
+    construction_ = false;
+}
+
+void Session::fermerExerciceSaufConstruction()
+{
+    if (exercice_ != Exercice::Construction)
+        fermerExercice();
+}
+
+// After a verdict: the commands come back and the counters show the numeral under the columns.
+void Session::rendreCommandes()
+{
+    commandes_.convertir = true;
+    commandes_.ajouter = true;
+    commandes_.enlever = true;
+    commandes_.raz = true;
+    commandes_.choisirBase = true;
+    commandes_.perles = true;
+    affichage_.reperes = false;
+    commandes_.voirCompteurs = true;
+    commandes_.voirCompteurDecimal = true;
+    commandes_.cacherVoir = true;
+    commandes_.reponse = false;
+    montrerCompteurs(true);
 }
 
 // After a step of one unit: the digits, the counters and the beads, and the numeral.
