@@ -15,7 +15,7 @@ namespace tarvelio::app {
 void keepZoomBetweenRuns(forms::MainWindow& window)
 {
     window.setZoom(ui::storedZoom(QSettings()));
-    QObject::connect(&window, &forms::MainWindow::zoomChanged, &window, [](double zoom) {
+    QObject::connect(&window, &forms::MainWindow::zoomChosen, &window, [](double zoom) {
         QSettings settings;
         ui::storeZoom(settings, zoom);
     });

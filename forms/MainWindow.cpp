@@ -4,7 +4,7 @@
 #include "BeadPad.h"
 #include "Dialogs.h"
 #include "Services.h"
-#include "Zoom.h"
+#include "WindowZoom.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,15 +15,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace tarvelio::forms {
@@ -87,6 +84,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     scrollArea_->viewport()->setPalette(palette());
 
     ui_.build(this, client);
+    zoom_ = new WindowZoom(this, scrollArea_, mainWindowRow.client);
+    // The controls and the dialogs follow the zoom; so does the author window once it is set.
+    connect(zoom_, &WindowZoom::zoomChanged, this, [this](double zoom) {
+        ui_.placeAll(zoom);
+        if (beadPad_)
+            beadPad_->fitToBeads();
+        realDialogs_.setZoom(zoom);
+    });
+    connect(zoom_, &WindowZoom::zoomChanged, this, &MainWindow::zoomChanged);
+    connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
     // Over the bead places, first in the keyboard order after the display boxes.
     beadPad_ = new BeadPad(ui_.client, ui_.beads);
     QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
@@ -96,9 +103,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     judgeBuildAction_->setShortcutContext(Qt::WindowShortcut);
     judgeBuildAction_->setEnabled(false);
     addAction(judgeBuildAction_);
-    resize(windowSizeFor(ui_.client->size()));
     connectHandlers();
-    addZoomKeys();
     draw();
     ui_.chooseBaseButton->setFocus();
 }
@@ -114,207 +119,61 @@ void MainWindow::moveToCentreOf(const QRect& screen)
     move(centredIn(screen, mainWindowRow.frame));
 }
 
-// ---- Zoom and full screen ----
-
-void MainWindow::addZoomKeys()
+void MainWindow::setAuthorWindow(AuthorWindow* author)
 {
-    using Key = QKeySequence;
-    const auto add = [this](std::initializer_list<QKeySequence> keys, void (MainWindow::*slot)()) {
-        auto* action = new QAction(this);
-        action->setShortcuts(QList<QKeySequence>(keys));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-        return action;
-    };
-    add({Key(Qt::CTRL | Qt::Key_Plus), Key(Qt::CTRL | Qt::Key_Equal),
-         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
-        &MainWindow::onZoomInTriggered);
-    add({Key(Qt::CTRL | Qt::Key_Minus),
-         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
-        &MainWindow::onZoomOutTriggered);
-    add({Key(Qt::CTRL | Qt::Key_0), Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
-        &MainWindow::onZoomResetTriggered);
-    add({Key(Qt::Key_F11)}, &MainWindow::onFullScreenTriggered);
-    leaveFullScreenAction_ = add({Key(Qt::Key_Escape)}, &MainWindow::onLeaveFullScreenTriggered);
-    leaveFullScreenAction_->setEnabled(false);
+    author_ = author;
+    author_->setZoom(zoom_->zoom());
+    connect(this, &MainWindow::zoomChanged, author_, &AuthorWindow::setZoom);
+}
+
+double MainWindow::zoom() const
+{
+    return zoom_->zoom();
 }
 
 void MainWindow::setZoom(double zoom)
 {
-    chosenZoom_ = zoom;
-    if (isFullScreen()) {
-        zoom_ = std::min(
-            zoom, ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
-        return;
-    }
-    fitZoomToScreen();
+    zoom_->setZoom(zoom);
 }
 
-// Ctrl+plus stops at the largest step the screen holds; the chosen zoom stays as it was.
-void MainWindow::onZoomInTriggered()
+ui::DialogService& MainWindow::dialogs()
 {
-    if (isFullScreen())
-        return;
-    const double next = ui::zoomIn(zoom_);
-    if (next <= largestStepOnScreen())
-        setZoom(next);
-    emit zoomChanged(chosenZoom_);
-}
-
-void MainWindow::onZoomOutTriggered()
-{
-    if (isFullScreen())
-        return;
-    setZoom(ui::zoomOut(zoom_));
-    emit zoomChanged(chosenZoom_);
-}
-
-void MainWindow::onZoomResetTriggered()
-{
-    if (isFullScreen())
-        return;
-    setZoom(1.0);
-    emit zoomChanged(chosenZoom_);
-}
-
-// Full screen shows the abacus at the largest zoom the screen holds, centred on purple. The
-// zoom keys rest meanwhile (they are still taken, so the answer field never types them):
-// leaving full screen brings back the window where it was, at the zoom in use before.
-void MainWindow::onFullScreenTriggered()
-{
-    if (isFullScreen()) {
-        onLeaveFullScreenTriggered();
-        return;
-    }
-    placeBeforeFullScreen_ = geometry();
-    leaveFullScreenAction_->setEnabled(true);
-    scrollArea_->setAlignment(Qt::AlignCenter);
-    applyZoom(ui::fittingZoom(mainWindowRow.client, screen()->geometry().size()));
-    showFullScreen();
-}
-
-void MainWindow::onLeaveFullScreenTriggered()
-{
-    if (!isFullScreen())
-        return;
-    showNormal();
-    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    leaveFullScreenAction_->setEnabled(false);
-    // The place is given without the frame: leaving full screen, the frame is not back yet.
-    applyZoom(zoom_);
-    setGeometry(placeBeforeFullScreen_);
-}
-
-void MainWindow::applyZoom(double zoom)
-{
-    ui_.placeAll(zoom);
-    ui::setDialogZoom(zoom);
-    if (author_)
-        author_->setZoom(zoom);
-}
-
-// The window size that shows `client` whole. On a screen with a fractional scale factor one more
-// pixel keeps a native size rounded down from showing scroll bars.
-QSize MainWindow::windowSizeFor(QSize client) const
-{
-    const qreal ratio = devicePixelRatioF();
-    return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
-}
-
-// The room a window's client area has in `area` inside `frame`.
-QSize MainWindow::roomFor(const QRect& area, QSize frame) const
-{
-    return area.size() - frame - windowSizeFor(QSize(0, 0));
-}
-
-double MainWindow::largestStepOnScreen() const
-{
-    return ui::largestFittingStep(mainWindowRow.client, roomFor(screen()->availableGeometry(),
-                                                                frameGeometry().size() - size()));
-}
-
-void MainWindow::fitZoomToScreen()
-{
-    if (isFullScreen())
-        return;
-    fittedArea_ = screen()->availableGeometry();
-    fittedFrame_ = frameGeometry().size() - size();
-    const double zoom =
-        std::min(chosenZoom_,
-                 ui::largestFittingStep(mainWindowRow.client, roomFor(fittedArea_, fittedFrame_)));
-    if (zoom != zoom_ || ui_.client->size() != ui::scaled(mainWindowRow.client, zoom)) {
-        zoom_ = zoom;
-        applyZoom(zoom);
-    }
-    fitWindowToClient();
-}
-
-// The zoom is fitted again whenever what it was fitted to changes: the frame, known only once
-// the desktop has framed the window, the screen the window is on, or that screen's free area.
-bool MainWindow::event(QEvent* event)
-{
-    const bool done = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitZoomToScreen,
-                Qt::UniqueConnection);
-        [[fallthrough]];
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (isVisible() && !isFullScreen() &&
-            (screen()->availableGeometry() != fittedArea_ ||
-             frameGeometry().size() - size() != fittedFrame_))
-            fitZoomToScreen();
-        break;
-    default:
-        break;
-    }
-    return done;
-}
-
-// The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
-// and no larger than it (the area scrolls only on a screen smaller than the designed window).
-void MainWindow::fitWindowToClient()
-{
-    QSize wanted = windowSizeFor(ui_.client->size());
-    const QRect available = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    wanted = wanted.boundedTo(available.size() - frame);
-    if (wanted != size())
-        resize(wanted);
-    QRect outer(frameGeometry().topLeft(), wanted + frame);
-    if (outer.right() > available.right())
-        outer.moveRight(available.right());
-    if (outer.bottom() > available.bottom())
-        outer.moveBottom(available.bottom());
-    outer.moveTopLeft(
-        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
-    if (outer.topLeft() != frameGeometry().topLeft())
-        move(outer.topLeft());
+    return ui::dialogs(realDialogs_);
 }
 
 void MainWindow::connectHandlers()
 {
     using Handler = void (MainWindow::*)();
-    const std::array<std::pair<QAbstractButton*, Handler>, 8> clicks{{
+    const std::array<std::pair<QAbstractButton*, Handler>, 4> clicks{{
         {ui_.chooseBaseButton, &MainWindow::onChooseBaseClicked},
-        {ui_.addButton, &MainWindow::onAddUnitClicked},
-        {ui_.removeButton, &MainWindow::onRemoveUnitClicked},
-        {ui_.resetButton, &MainWindow::onResetClicked},
         {ui_.convertButton, &MainWindow::onConvertClicked},
-        {ui_.hideShowButton, &MainWindow::onHideShowClicked},
         {ui_.exerciseButton, &MainWindow::onExerciseClicked},
         {ui_.seeAnswerButton, &MainWindow::onAnswerSubmitted},
     }};
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, handler);
-    // A box's handler answers the pupil's click; drawing the session sets the boxes silently.
-    connect(ui_.countersCheckBox, &QAbstractButton::toggled, this, &MainWindow::onCountersToggled);
-    connect(ui_.decimalCounterCheckBox, &QAbstractButton::toggled, this,
-            &MainWindow::onDecimalCounterToggled);
-    connect(ui_.equivalencesCheckBox, &QAbstractButton::toggled, this,
-            &MainWindow::onEquivalencesToggled);
+    // The commands a click alone gives: the session's command, then the drawing.
+    using Command = model::Resultat (model::Session::*)();
+    const std::array<std::pair<QAbstractButton*, Command>, 4> commands{{
+        {ui_.addButton, &model::Session::ajouterUnite},
+        {ui_.removeButton, &model::Session::enleverUnite},
+        {ui_.resetButton, &model::Session::remettreAZero},
+        {ui_.hideShowButton, &model::Session::cacherOuVoir},
+    }};
+    for (const auto& [button, command] : commands)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command = command] { conclude((session_.*command)()); });
+    // A box answers the pupil's click with its new state; drawing the session sets the boxes
+    // silently.
+    using Toggle = model::Resultat (model::Session::*)(bool);
+    const std::array<std::pair<QAbstractButton*, Toggle>, 3> toggles{{
+        {ui_.countersCheckBox, &model::Session::voirCompteurs},
+        {ui_.decimalCounterCheckBox, &model::Session::voirCompteurDecimal},
+        {ui_.equivalencesCheckBox, &model::Session::afficherEquivalences},
+    }};
+    for (const auto& [box, toggle] : toggles)
+        connect(box, &QAbstractButton::toggled, this,
+                [this, toggle = toggle](bool checked) { conclude((session_.*toggle)(checked)); });
     connect(ui_.answerField, &QLineEdit::returnPressed, this, &MainWindow::onAnswerSubmitted);
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
@@ -340,30 +199,10 @@ void MainWindow::onChooseBaseClicked()
     askUntilDone(&model::Session::questionBase, &model::Session::choisirBase);
 }
 
-void MainWindow::onAddUnitClicked()
-{
-    conclude(session_.ajouterUnite());
-}
-
-void MainWindow::onRemoveUnitClicked()
-{
-    conclude(session_.enleverUnite());
-}
-
-void MainWindow::onResetClicked()
-{
-    conclude(session_.remettreAZero());
-}
-
 void MainWindow::onConvertClicked()
 {
     conclude(session_.commencerConversion());
     askUntilDone(&model::Session::questionNombre, &model::Session::convertir);
-}
-
-void MainWindow::onHideShowClicked()
-{
-    conclude(session_.cacherOuVoir());
 }
 
 // The number to find is drawn here, within the level's range (at level 8, from 1 to the base's
@@ -418,21 +257,6 @@ void MainWindow::onLevelTriggered(QAction* level)
     emit levelChanged(session_.niveau());
 }
 
-void MainWindow::onCountersToggled(bool checked)
-{
-    conclude(session_.voirCompteurs(checked));
-}
-
-void MainWindow::onDecimalCounterToggled(bool checked)
-{
-    conclude(session_.voirCompteurDecimal(checked));
-}
-
-void MainWindow::onEquivalencesToggled(bool checked)
-{
-    conclude(session_.afficherEquivalences(checked));
-}
-
 void MainWindow::conclude(const model::Resultat& result, const QString& typed)
 {
     draw();
@@ -440,10 +264,10 @@ void MainWindow::conclude(const model::Resultat& result, const QString& typed)
     case model::Resultat::Genre::Fait:
         break;
     case model::Resultat::Genre::Refuse:
-        ui::dialogs().showMessage(fromUtf8(result.texte));
+        dialogs().showMessage(fromUtf8(result.texte));
         break;
     case model::Resultat::Genre::ErreurConversion:
-        ui::reportConversionError(typed);
+        ui::reportConversionError(dialogs(), typed);
         break;
     }
     applyFocus();
@@ -454,8 +278,8 @@ void MainWindow::askUntilDone(model::Question (model::Session::*question)() cons
 {
     for (;;) {
         const model::Question asked = (session_.*question)();
-        const QString typed = ui::dialogs().inputBox(fromUtf8(asked.titre), fromUtf8(asked.invite),
-                                                     fromUtf8(asked.defaut));
+        const QString typed = dialogs().inputBox(fromUtf8(asked.titre), fromUtf8(asked.invite),
+                                                 fromUtf8(asked.defaut));
         const model::Resultat result = (session_.*answer)(typed.toStdString());
         conclude(result, typed);
         if (!result.redemander)
@@ -565,25 +389,11 @@ void MainWindow::drawEquivalenceRow()
 
 void MainWindow::applyFocus()
 {
-    switch (session_.focus()) {
-    case model::Focus::Inchange:
-        break;
-    case model::Focus::Ajouter:
-        ui_.addButton->setFocus();
-        break;
-    case model::Focus::CacherVoir:
-        ui_.hideShowButton->setFocus();
-        break;
-    case model::Focus::Reponse:
-        ui_.answerField->setFocus();
-        break;
-    case model::Focus::Exercice:
-        ui_.exerciseButton->setFocus();
-        break;
-    case model::Focus::Boulier:
-        beadPad_->setFocus();
-        break;
-    }
+    // In the order of model::Focus; Inchange has no control.
+    const std::array<QWidget*, 6> controls{nullptr,         ui_.addButton,      ui_.hideShowButton,
+                                           ui_.answerField, ui_.exerciseButton, beadPad_};
+    if (QWidget* control = controls[static_cast<std::size_t>(session_.focus())])
+        control->setFocus();
 }
 
 void MainWindow::describeAbacus()

@@ -2,6 +2,7 @@
 // The main window of the program.
 
 #include "Descriptions.h"
+#include "Dialogs.h"
 #include "MainWindowUi.h"
 #include "Session.h"
 
@@ -17,6 +18,7 @@ namespace tarvelio::forms {
 
 class AuthorWindow;
 class BeadPad;
+class WindowZoom;
 
 // An eight-column abacus with its counters and readouts, and the commands that choose the
 // base, count, convert a typed number and run the exercise.
@@ -32,70 +34,46 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     // The author window that the picture shows (created at start-up, after this window).
-    void setAuthorWindow(AuthorWindow* author) { author_ = author; }
+    // It takes the window's zoom and follows it from then on.
+    void setAuthorWindow(AuthorWindow* author);
     // Moves the window so that its designed outer size is centred on `screen`, its top-left
     // corner kept at 0 or beyond.
     void moveToCentreOf(const QRect& screen);
     // The session the window draws.
     const model::Session& session() const { return session_; }
 
-    // The zoom in use, one of ui::zoomSteps (1.0 is the designed size). Every place, size and
-    // font of the layout is multiplied by it, and the window takes the zoomed size. It is the
-    // chosen zoom, or the largest step whose window, frame included, fits the screen's available
-    // area when the chosen one does not: the window stands wholly on its screen, and a screen
-    // that holds the chosen zoom gets it back. In full screen the abacus takes the largest zoom
-    // that fits instead, and this zoom comes back when full screen ends.
-    double zoom() const { return zoom_; }
-    // Chooses the zoom (a step) and uses as much of it as the screen holds.
+    // The zoom in use out of full screen, and choosing it: see WindowZoom.
+    double zoom() const;
     void setZoom(double zoom);
     // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
     // the teacher changes it in the context menu.
     void setLevel(int level);
 
-protected:
-    bool event(QEvent* event) override;
-
 signals:
-    // The pupil or the teacher changed the zoom with the zoom keys.
+    // The zoom the window is drawn at changed (full screen included); the controls, the dialogs
+    // and the author window follow it.
     void zoomChanged(double zoom);
+    // The pupil or the teacher chose a zoom with the zoom keys.
+    void zoomChosen(double zoom);
     // The teacher chose a level in the context menu.
     void levelChanged(int level);
 
 private slots:
     void onChooseBaseClicked();
-    void onAddUnitClicked();
-    void onRemoveUnitClicked();
-    void onResetClicked();
     void onConvertClicked();
-    void onHideShowClicked();
     void onExerciseClicked();
     void onBuildNumberTriggered();
     void onAnswerSubmitted();
     void onAddBeadRequested(int position);
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
-    void onCountersToggled(bool checked);
-    void onDecimalCounterToggled(bool checked);
-    void onEquivalencesToggled(bool checked);
     void onPictureClicked();
     void onHelpTriggered();
-    void onZoomInTriggered();
-    void onZoomOutTriggered();
-    void onZoomResetTriggered();
-    void onFullScreenTriggered();
-    void onLeaveFullScreenTriggered();
 
 private:
     void connectHandlers();
-    void addZoomKeys();
-    void applyZoom(double zoom);
-    void fitWindowToClient();
-    // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
-    // on that screen. Does nothing in full screen.
-    void fitZoomToScreen();
-    QSize roomFor(const QRect& area, QSize frame) const;
-    double largestStepOnScreen() const;
-    QSize windowSizeFor(QSize client) const;
+    // The dialogs the commands ask and tell through: a test's, or the window's own.
+    ui::DialogService& dialogs();
     // Draws the session, tells the pupil what a refused command or an unreadable text says
     // (`typed` is the text the command was given), then moves the focus where the session says.
     void conclude(const model::Resultat& result, const QString& typed = {});
@@ -119,13 +97,8 @@ private:
     // Enter judges a number being built from any control of the window.
     QAction* judgeBuildAction_ = nullptr;
     AuthorWindow* author_ = nullptr;
-    double zoom_ = 1.0;       // in use
-    double chosenZoom_ = 1.0; // by the zoom keys or the kept setting
-    // What the zoom was last fitted to: the screen's available area and the window's frame.
-    QRect fittedArea_;
-    QSize fittedFrame_;
-    QAction* leaveFullScreenAction_ = nullptr;
-    QRect placeBeforeFullScreen_;
+    WindowZoom* zoom_ = nullptr;
+    ui::QtDialogs realDialogs_;
 };
 
 } // namespace tarvelio::forms

@@ -1,6 +1,6 @@
 #pragma once
 // What the abacus shows for its counters: the beads of one column and the carry that an
-// added unit has just made. Both read the counters' captions, never the number, because the
+// added unit has just made. Both read the counters' texts, never the number, because the
 // counters are what the pupil sees.
 
 #include "Numeration.h"

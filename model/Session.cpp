@@ -4,6 +4,8 @@
 #include "Entier.h"
 #include "PerlesAMain.h"
 
+#include <initializer_list>
+
 namespace tarvelio::model {
 
 namespace {
@@ -93,9 +95,7 @@ Resultat Session::ajouterUnite()
 // The lower limit is read from the counters: "0" in the units column and nothing above.
 Resultat Session::enleverUnite()
 {
-    focus_ = Focus::Inchange;
-    fermerExerciceSaufConstruction();
-    cacherRangee();
+    fermerLignes();
     bool zero = compteurs_[0] == "0";
     for (int p = 1; p < nbPositions; ++p)
         zero = zero && compteurs_[static_cast<std::size_t>(p)].empty();
@@ -112,9 +112,7 @@ Resultat Session::enleverUnite()
 
 Resultat Session::remettreAZero()
 {
-    focus_ = Focus::Inchange;
-    fermerExerciceSaufConstruction();
-    cacherRangee();
+    fermerLignes();
     nombre_ = 0;
     numeral_ = "0";
     convertirNombre();
@@ -125,9 +123,8 @@ Resultat Session::remettreAZero()
 
 Resultat Session::commencerConversion()
 {
-    focus_ = Focus::Inchange;
+    fermerLignes();
     fermerExercice();
-    cacherRangee();
     return Resultat::fait();
 }
 
@@ -159,23 +156,13 @@ Resultat Session::convertir(std::string_view texte)
 Resultat Session::commencerExercice(std::int32_t tirage)
 {
     focus_ = Focus::Inchange;
-    affichage_.reperes = true;
-    commandes_.convertir = false;
-    commandes_.ajouter = false;
-    commandes_.enlever = false;
-    commandes_.raz = false;
-    commandes_.choisirBase = false;
-    commandes_.perles = false;
+    attendreReponse(true);
     construction_ = false;
     exercice_ = Exercice::AttenteReponse;
-    commandes_.reponse = true;
     montrerCompteurs(false);
     montrerCompteurDecimal(false);
     if (affichage_.lectures)
         montrerLectures(false);
-    commandes_.voirCompteurs = false;
-    commandes_.voirCompteurDecimal = false;
-    commandes_.cacherVoir = false;
 
     nombre_ = tirage + 1;
     convertirNombre();
@@ -193,7 +180,8 @@ Resultat Session::repondre(std::string_view reponse)
     if (exercice_ == Exercice::Construction)
         return verifierConstruction();
     focus_ = Focus::Inchange;
-    rendreCommandes();
+    attendreReponse(false);
+    montrerCompteurs(true);
 
     bravo_ = false;
     if (!reponse.empty()) {
@@ -215,11 +203,8 @@ Resultat Session::repondre(std::string_view reponse)
 Resultat Session::commencerConstruction(std::int32_t demande)
 {
     focus_ = Focus::Inchange;
-    affichage_.reperes = true;
-    commandes_.convertir = false;
-    commandes_.choisirBase = false;
+    attendreReponse(true);
     commandes_.ajouter = true;
-    commandes_.enlever = false;
     commandes_.raz = true;
     commandes_.perles = true;
     commandes_.reponse = false;
@@ -227,9 +212,6 @@ Resultat Session::commencerConstruction(std::int32_t demande)
     montrerCompteurDecimal(false);
     if (affichage_.lectures)
         montrerLectures(false);
-    commandes_.voirCompteurs = false;
-    commandes_.voirCompteurDecimal = false;
-    commandes_.cacherVoir = false;
     exercice_ = Exercice::Construction;
     construction_ = true;
     demande_ = demande;
@@ -253,7 +235,8 @@ Resultat Session::verifierConstruction()
         nombre_ = demande_;
         publierNombre();
     }
-    rendreCommandes();
+    attendreReponse(false);
+    montrerCompteurs(true);
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
     return Resultat::fait();
@@ -369,21 +352,27 @@ void Session::fermerExerciceSaufConstruction()
         fermerExercice();
 }
 
-// After a verdict: the commands come back and the counters show the numeral under the columns.
-void Session::rendreCommandes()
+// The start of removing, the reset and converting: the exercise row and the equivalence row go
+// (a number being built stays asked: the pupil may count down or start again).
+void Session::fermerLignes()
 {
-    commandes_.convertir = true;
-    commandes_.ajouter = true;
-    commandes_.enlever = true;
-    commandes_.raz = true;
-    commandes_.choisirBase = true;
-    commandes_.perles = true;
-    affichage_.reperes = false;
-    commandes_.voirCompteurs = true;
-    commandes_.voirCompteurDecimal = true;
-    commandes_.cacherVoir = true;
-    commandes_.reponse = false;
-    montrerCompteurs(true);
+    focus_ = Focus::Inchange;
+    fermerExerciceSaufConstruction();
+    cacherRangee();
+}
+
+// While an answer is awaited the column markers are shown and only the exercise, the answer
+// field and the equivalences are usable (not the beads: they are the question); the answer
+// gives every other command back and leaves the field unusable.
+void Session::attendreReponse(bool attente)
+{
+    for (bool* commande :
+         {&commandes_.convertir, &commandes_.ajouter, &commandes_.enlever, &commandes_.raz,
+          &commandes_.choisirBase, &commandes_.voirCompteurs, &commandes_.voirCompteurDecimal,
+          &commandes_.cacherVoir, &commandes_.perles})
+        *commande = !attente;
+    commandes_.reponse = attente;
+    affichage_.reperes = attente;
 }
 
 // After a step of one unit: the digits, the counters and the beads, and the numeral.

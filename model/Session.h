@@ -61,7 +61,8 @@ enum class Exercice {
     Construction,     // a number asked in base ten, the pupil building it on the abacus
 };
 
-// The control that takes the focus after a command; Inchange leaves it where it is.
+// The control that takes the focus after a command; Inchange leaves it where it is. (The window
+// names the controls in this order.)
 enum class Focus { Inchange, Ajouter, CacherVoir, Reponse, Exercice, Boulier };
 
 // The commands and fields the pupil can use at a given moment.
@@ -116,8 +117,8 @@ public:
     Resultat commencerExercice(std::int32_t tirage);
     // Judges the typed answer (the verdict compares it with the numeral as integers).
     Resultat repondre(std::string_view reponse);
-    // Starts the exercise the other way: `demande` (drawn by the caller within bornesTirage())
-    // is shown in base ten and the pupil builds it from an empty abacus, by hand or with the
+    // Starts the exercise the other way: `demande` (drawn by the caller within bornes()) is
+    // shown in base ten and the pupil builds it from an empty abacus, by hand or with the
     // counting buttons.
     Resultat commencerConstruction(std::int32_t demande);
     // Judges what is on the abacus against the number asked. Wrong, the abacus then shows the
@@ -185,7 +186,8 @@ private:
     void fermerExercice();
     // A counting command closes a judged exercise, but not a number being built.
     void fermerExerciceSaufConstruction();
-    void rendreCommandes();
+    void fermerLignes();
+    void attendreReponse(bool attente);
     void cacherRangee() { rangee_ = 0; }
     void publierNombre();
     void convertirNombre();

@@ -134,8 +134,6 @@ MainWindowFixture::~MainWindowFixture()
     ui::setDialogService(nullptr);
     ui::setDocumentOpener(nullptr);
     ui::setRandomOverride(nullptr);
-    // A zoomed window leaves its zoom to the dialogs: the next test starts at 100 %.
-    ui::setDialogZoom(1.0);
 }
 
 void MainWindowFixture::fixDraw(int value)

@@ -14,7 +14,7 @@ const QString addRefused = QStringLiteral("Impossible d'ajouter une unit\u00e9 !
 const QString removeRefused = QStringLiteral("Impossible d'enlever une unit\u00e9 !");
 
 // Plays a short script of pupil gestures: "base=N", "convert=N", "add", "remove", "raz",
-// "exo" (E&xercice), "answer" (&Voir la réponse).
+// "exo" (E&xercice), "answer" (&Voir la réponse), "equiv" (Afficher les équivalences).
 void play(MainWindowFixture& f, const QString& script)
 {
     const MainWindowControls& w = f.controls();
@@ -33,6 +33,8 @@ void play(MainWindowFixture& f, const QString& script)
             click(w.exerciseButton);
         else if (gesture == QLatin1String("answer"))
             click(w.seeAnswerButton);
+        else if (gesture == QLatin1String("equiv"))
+            click(w.equivalencesCheckBox);
         else
             QFAIL(qPrintable(QStringLiteral("unknown gesture ") + gesture));
     }
@@ -77,11 +79,9 @@ private slots:
     void removingReachesZeroThenIsRefused();
     void carryShowsTheRowOfTheHighestPosition_data();
     void carryShowsTheRowOfTheHighestPosition();
-    void nextAdditionHidesTheRow();
     void additionsWithoutCarryShowNothing();
-    void equivalencesOffShowNoRow();
-    void removalHidesTheRowAtOnce();
-    void removalThatBorrowsShowsNoRow();
+    void rowFollowsTheCommands_data();
+    void rowFollowsTheCommands();
     void onlyTheLastCarryIsExplained();
     void resetReturnsToZeroInTheSameBase_data();
     void resetReturnsToZeroInTheSameBase();
@@ -204,23 +204,6 @@ void TestCounting::carryShowsTheRowOfTheHighestPosition()
     QVERIFY(w.equivalenceCounts[k - 1]->x() < w.equivalenceSquares[k - 1]->x());
 }
 
-void TestCounting::nextAdditionHidesTheRow()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    f.convert(9);
-    click(w.addButton);
-    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
-    click(w.addButton);
-    QCOMPARE(w.session().nombre(), 11);
-    QCOMPARE(w.columnCounters[0]->text(), QStringLiteral("1"));
-    QVERIFY(visibleEquivalenceRow(w).isEmpty());
-    // Captions stay as they were, hidden.
-    QCOMPARE(w.equivalenceCounts[0]->text(), QStringLiteral("10"));
-    QCOMPARE(w.equivalenceCounts[1]->text(), QStringLiteral("1"));
-}
-
 void TestCounting::additionsWithoutCarryShowNothing()
 {
     MainWindowFixture f;
@@ -234,47 +217,55 @@ void TestCounting::additionsWithoutCarryShowNothing()
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
 }
 
-void TestCounting::equivalencesOffShowNoRow()
+void TestCounting::rowFollowsTheCommands_data()
 {
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    click(w.equivalencesCheckBox);
-    QCOMPARE(w.session().voirEquiv(), false);
-    for (int start : {9, 99, 9999999}) {
-        f.convert(start);
-        click(w.addButton);
-        QCOMPARE(w.decimalReadout->text(), QString::number(start + 1));
-        QVERIFY(visibleEquivalenceRow(w).isEmpty());
-    }
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("before"); // the row shown before the last gesture
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("row");          // the row shown after it
+    QTest::addColumn<QStringList>("a1a2"); // A1 and A2 as they read then, shown or not
+    const QStringList carried{QStringLiteral("10"), QStringLiteral("1")};
+    QTest::newRow("the next addition hides the row")
+        << "base=10 convert=9 add" << 1 << "add" << 11 << 0 << carried;
+    QTest::newRow("a removal hides the row at once")
+        << "base=10 convert=9 add" << 1 << "remove" << 9 << 0 << carried;
+    QTest::newRow("a removal that borrows shows no row")
+        << "base=10 convert=100" << 0 << "remove" << 99 << 0 << QStringList();
+    QTest::newRow("a removal that borrows nothing shows no row")
+        << "base=10 convert=8" << 0 << "remove" << 7 << 0 << QStringList();
+    QTest::newRow("switching equivalences off hides the row")
+        << "base=10 convert=9 add" << 1 << "equiv" << 10 << 0 << carried;
+    for (int start : {9, 99, 9999999})
+        QTest::addRow("equivalences off, %d plus one", start)
+            << QStringLiteral("base=10 equiv convert=%1").arg(start) << 0 << "add" << start + 1 << 0
+            << QStringList();
+    QTest::newRow("equivalences on again, 19 plus one")
+        << "base=10 equiv equiv convert=19" << 0 << "add" << 20 << 1 << carried;
 }
 
-void TestCounting::removalHidesTheRowAtOnce()
+// The row in view before and after a gesture, the number and its writing after it, and the
+// equivalences on exactly while their box is checked.
+void TestCounting::rowFollowsTheCommands()
 {
+    QFETCH(QString, script);
+    QFETCH(int, before);
+    QFETCH(QString, last);
+    QFETCH(int, number);
+    QFETCH(int, row);
+    QFETCH(QStringList, a1a2);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    f.convert(9);
-    click(w.addButton);
-    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
-    click(w.removeButton);
-    QCOMPARE(w.session().nombre(), 9);
-    QVERIFY(visibleEquivalenceRow(w).isEmpty());
-}
-
-void TestCounting::removalThatBorrowsShowsNoRow()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    f.convert(100);
-    click(w.removeButton);
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("99"));
-    QCOMPARE(w.columnCounters[2]->text(), QString());
-    QVERIFY(visibleEquivalenceRow(w).isEmpty());
-    f.convert(8);
-    click(w.removeButton);
-    QVERIFY(visibleEquivalenceRow(w).isEmpty());
+    play(f, script);
+    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, before));
+    play(f, last);
+    QCOMPARE(difference(f, w, number, 10), QString());
+    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, row));
+    QCOMPARE(w.session().voirEquiv(), w.equivalencesCheckBox->isChecked());
+    // Hiding the row leaves its captions as they were.
+    if (!a1a2.isEmpty())
+        QCOMPARE((QStringList{w.equivalenceCounts[0]->text(), w.equivalenceCounts[1]->text()}),
+                 a1a2);
 }
 
 // A row kept through an exercise is replaced by the next carry: the screen and the screen

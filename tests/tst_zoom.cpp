@@ -45,6 +45,10 @@ QMap<QString, Place> places(const MainWindowControls& c)
 {
     QMap<QString, Place> all;
     for (QWidget* w : c.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The area of beads by hand is no designed control: it covers the bead places, which
+        // the test below checks at each zoom.
+        if (w == c.beadPad)
+            continue;
         Place p;
         p.geometry = w->geometry();
         p.fontPixels = w->font().pixelSize();
@@ -191,7 +195,7 @@ void TestZoom::zoomKeysStepThroughTheSteps()
     QFETCH(int, zeroModifiers);
     MainWindowFixture f;
     forms::MainWindow& w = f.window();
-    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
     const QList<double> up{1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 3.0};
     const QList<double> down{2.5, 2.0, 1.75, 1.5, 1.25, 1.0, 1.0};
     auto check = [&](double zoom) {
@@ -296,6 +300,10 @@ void TestZoom::everyPlaceSizeAndFontFollowsTheZoom()
             QVERIFY2(within(z.geometry.width(), p.geometry.width() * zoom), qPrintable(why));
         }
     }
+    for (const auto& column : f.controls().beads)
+        for (ui::Shape* bead : column)
+            QVERIFY2(f.controls().beadPad->geometry().contains(bead->geometry()),
+                     qPrintable(bead->objectName()));
     // The equivalence squares sit at base two's height, zoomed.
     QCOMPARE(f.controls().equivalenceSquares[2]->y(),
              int(std::lround(layout::equivalenceTop(2) * zoom)));
@@ -380,7 +388,7 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     press(&w, Qt::Key_Plus);
     press(&w, Qt::Key_Plus);
     QCOMPARE(w.zoom(), 1.5);
-    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
     const QPoint place = w.pos();
 
     QTest::keyClick(&w, Qt::Key_F11);
@@ -635,7 +643,7 @@ void TestZoom::zoomFollowsTheWindowToAnotherScreen()
     forms::MainWindow& w = f.window();
     w.setZoom(3.0);
     QCOMPARE(w.zoom(), 3.0);
-    QSignalSpy chosen(&w, &forms::MainWindow::zoomChanged);
+    QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
 
     w.move(small->availableGeometry().topLeft() + QPoint(10, 10));
     QTRY_COMPARE(w.screen(), small);

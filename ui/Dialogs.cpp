@@ -36,9 +36,9 @@ QString quotedText(const QString& text)
     return QChar(0x2068) + shown + QChar(0x2069);
 }
 
-void reportConversionError(const QString& text)
+void reportConversionError(DialogService& service, const QString& text)
 {
-    dialogs().showConversionError(conversionErrorMessage(text) + QLatin1Char('.'));
+    service.showConversionError(conversionErrorMessage(text) + QLatin1Char('.'));
 }
 
 namespace {
@@ -51,29 +51,23 @@ QString applicationTitle()
 constexpr int minimumBoxWidth = 220;
 constexpr int minimumInputWidth = 320;
 
-double& zoomInUse()
-{
-    static double zoom = 1.0;
-    return zoom;
-}
-
 // The application's font, its size multiplied by the zoom.
-void zoomFont(QWidget* dialog)
+void zoomFont(QWidget* dialog, double zoom)
 {
-    if (zoomInUse() == 1.0)
+    if (zoom == 1.0)
         return;
     QFont font = QApplication::font();
     if (font.pixelSize() > 0)
-        font.setPixelSize(int(font.pixelSize() * zoomInUse()));
+        font.setPixelSize(int(font.pixelSize() * zoom));
     else
-        font.setPointSizeF(font.pointSizeF() * zoomInUse());
+        font.setPointSizeF(font.pointSizeF() * zoom);
     dialog->setFont(font);
 }
 
-void showBox(QMessageBox::Icon icon, const QString& text)
+void showBox(QMessageBox::Icon icon, const QString& text, double zoom)
 {
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
-    zoomFont(&box);
+    zoomFont(&box, zoom);
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QStringLiteral("OK"));
@@ -81,25 +75,12 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     ok->setIcon(QIcon());
     // Wide enough for its title to be read, however short the message ("Choix impossible !").
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(scaled(minimumBoxWidth, zoomInUse()), 0, QSizePolicy::Minimum,
+        grid->addItem(new QSpacerItem(scaled(minimumBoxWidth, zoom), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
 }
-
-// The dialogs the pupil meets: the input dialog and Qt's message box.
-class QtDialogs : public DialogService
-{
-public:
-    QString inputBox(const QString& caption, const QString& prompt,
-                     const QString& defaultText) override
-    {
-        return InputDialog::ask(caption, prompt, defaultText);
-    }
-    void showMessage(const QString& text) override { showBox(QMessageBox::NoIcon, text); }
-    void showConversionError(const QString& text) override { showBox(QMessageBox::Critical, text); }
-};
 
 DialogService*& installed()
 {
@@ -109,9 +90,27 @@ DialogService*& installed()
 
 } // namespace
 
-DialogService& dialogs()
+QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
+                            const QString& defaultText)
 {
-    static QtDialogs real;
+    InputDialog dialog(caption, prompt, defaultText, zoom_);
+    dialog.field()->setFocus();
+    dialog.field()->selectAll();
+    return dialog.exec() == QDialog::Accepted ? dialog.field()->text() : defaultText;
+}
+
+void QtDialogs::showMessage(const QString& text)
+{
+    showBox(QMessageBox::NoIcon, text, zoom_);
+}
+
+void QtDialogs::showConversionError(const QString& text)
+{
+    showBox(QMessageBox::Critical, text, zoom_);
+}
+
+DialogService& dialogs(DialogService& real)
+{
     return installed() ? *installed() : real;
 }
 
@@ -120,13 +119,8 @@ void setDialogService(DialogService* service)
     installed() = service;
 }
 
-void setDialogZoom(double zoom)
-{
-    zoomInUse() = zoom;
-}
-
 InputDialog::InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
-                         QWidget* parent)
+                         double zoom, QWidget* parent)
     : QDialog(parent), field_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("InputDialog"));
@@ -150,16 +144,8 @@ InputDialog::InputDialog(const QString& caption, const QString& prompt, const QS
     layout->addWidget(label);
     layout->addWidget(field_);
     layout->addWidget(buttons);
-    zoomFont(this);
-    setMinimumWidth(scaled(minimumInputWidth, zoomInUse()));
-}
-
-QString InputDialog::ask(const QString& caption, const QString& prompt, const QString& defaultText)
-{
-    InputDialog dialog(caption, prompt, defaultText);
-    dialog.field()->setFocus();
-    dialog.field()->selectAll();
-    return dialog.exec() == QDialog::Accepted ? dialog.field()->text() : defaultText;
+    zoomFont(this, zoom);
+    setMinimumWidth(scaled(minimumInputWidth, zoom));
 }
 
 } // namespace tarvelio::ui

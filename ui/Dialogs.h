@@ -36,13 +36,25 @@ public:
     virtual void showConversionError(const QString& text) = 0;
 };
 
-// The service in use: the real dialogs unless a test has installed another one.
-DialogService& dialogs();
+// The dialogs the pupil meets: the input dialog and Qt's message box, their font and widths
+// multiplied by a zoom (a window's, which they follow).
+class QtDialogs : public DialogService
+{
+public:
+    void setZoom(double zoom) { zoom_ = zoom; }
+    QString inputBox(const QString& caption, const QString& prompt,
+                     const QString& defaultText) override;
+    void showMessage(const QString& text) override;
+    void showConversionError(const QString& text) override;
+
+private:
+    double zoom_ = 1.0;
+};
+
+// The service in use: the one a test has installed, otherwise `real`.
+DialogService& dialogs(DialogService& real);
 // Installs `service` (not owned); nullptr puts the real dialogs back.
 void setDialogService(DialogService* service);
-
-// The zoom of the real dialogs: their font and widths follow the main window's zoom.
-void setDialogZoom(double zoom);
 
 // The real input dialog: caption, prompt, a field of at most 255 characters holding the
 // default text all selected, "OK" (default) and "Annuler" (Escape).
@@ -51,16 +63,14 @@ class InputDialog : public QDialog
     Q_OBJECT
 public:
     InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
-                QWidget* parent = nullptr);
+                double zoom, QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
-
-    static QString ask(const QString& caption, const QString& prompt, const QString& defaultText);
 
 private:
     QLineEdit* field_;
 };
 
 // Shows the error box for a typed text that is not an integer.
-void reportConversionError(const QString& text);
+void reportConversionError(DialogService& service, const QString& text);
 
 } // namespace tarvelio::ui

@@ -1154,7 +1154,7 @@ class Journeys(unittest.TestCase):
         Ctrl+plus stops there, an exercise does not scroll, and the kept zoom stays 300 %."""
         for width, height, zoom in ((1600, 900, 1.75), (1920, 1080, 2.0)):
             with self.subTest(screen=f"{width}x{height}"):
-                board = BoardSession(SESSION, width, height)
+                board = Session(width, height, shared=SESSION)
                 try:
                     board.start()
                 except BaseException:

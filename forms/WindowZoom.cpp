@@ -1,0 +1,203 @@
+#include "WindowZoom.h"
+
+#include "Zoom.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelio::forms {
+
+WindowZoom::WindowZoom(QWidget* window, QScrollArea* area, QSize designedClient)
+    : QObject(window), window_(window), area_(area), designedClient_(designedClient)
+{
+    window_->resize(windowSizeFor(designedClient_));
+    addZoomKeys();
+    window_->installEventFilter(this);
+}
+
+void WindowZoom::addZoomKeys()
+{
+    using Key = QKeySequence;
+    const auto add = [this](std::initializer_list<QKeySequence> keys, void (WindowZoom::*slot)()) {
+        auto* action = new QAction(window_);
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        window_->addAction(action);
+        return action;
+    };
+    add({Key(Qt::CTRL | Qt::Key_Plus), Key(Qt::CTRL | Qt::Key_Equal),
+         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+        &WindowZoom::onZoomInTriggered);
+    add({Key(Qt::CTRL | Qt::Key_Minus),
+         Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+        &WindowZoom::onZoomOutTriggered);
+    add({Key(Qt::CTRL | Qt::Key_0), Key(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+        &WindowZoom::onZoomResetTriggered);
+    add({Key(Qt::Key_F11)}, &WindowZoom::onFullScreenTriggered);
+    leaveFullScreenAction_ = add({Key(Qt::Key_Escape)}, &WindowZoom::onLeaveFullScreenTriggered);
+    leaveFullScreenAction_->setEnabled(false);
+}
+
+void WindowZoom::setZoom(double zoom)
+{
+    chosenZoom_ = zoom;
+    if (window_->isFullScreen()) {
+        zoom_ = std::min(
+            zoom, ui::largestFittingStep(designedClient_, roomFor(fittedArea_, fittedFrame_)));
+        return;
+    }
+    fitZoomToScreen();
+}
+
+// Ctrl+plus stops at the largest step the screen holds; the chosen zoom stays as it was.
+void WindowZoom::onZoomInTriggered()
+{
+    if (window_->isFullScreen())
+        return;
+    const double next = ui::zoomIn(zoom_);
+    if (next <= largestStepOnScreen())
+        setZoom(next);
+    emit zoomChosen(chosenZoom_);
+}
+
+void WindowZoom::onZoomOutTriggered()
+{
+    if (window_->isFullScreen())
+        return;
+    setZoom(ui::zoomOut(zoom_));
+    emit zoomChosen(chosenZoom_);
+}
+
+void WindowZoom::onZoomResetTriggered()
+{
+    if (window_->isFullScreen())
+        return;
+    setZoom(1.0);
+    emit zoomChosen(chosenZoom_);
+}
+
+void WindowZoom::onFullScreenTriggered()
+{
+    if (window_->isFullScreen()) {
+        onLeaveFullScreenTriggered();
+        return;
+    }
+    placeBeforeFullScreen_ = window_->geometry();
+    leaveFullScreenAction_->setEnabled(true);
+    area_->setAlignment(Qt::AlignCenter);
+    applyZoom(ui::fittingZoom(designedClient_, window_->screen()->geometry().size()));
+    window_->showFullScreen();
+}
+
+void WindowZoom::onLeaveFullScreenTriggered()
+{
+    if (!window_->isFullScreen())
+        return;
+    window_->showNormal();
+    area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leaveFullScreenAction_->setEnabled(false);
+    // The place is given without the frame: leaving full screen, the frame is not back yet.
+    applyZoom(zoom_);
+    window_->setGeometry(placeBeforeFullScreen_);
+}
+
+void WindowZoom::applyZoom(double zoom)
+{
+    if (zoom == applied_)
+        return;
+    applied_ = zoom;
+    emit zoomChanged(zoom);
+}
+
+// The window size that shows `client` whole. On a screen with a fractional scale factor one more
+// pixel keeps a native size rounded down from showing scroll bars.
+QSize WindowZoom::windowSizeFor(QSize client) const
+{
+    const qreal ratio = window_->devicePixelRatioF();
+    return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
+}
+
+// The room a window's client area has in `area` inside `frame`.
+QSize WindowZoom::roomFor(const QRect& area, QSize frame) const
+{
+    return area.size() - frame - windowSizeFor(QSize(0, 0));
+}
+
+double WindowZoom::largestStepOnScreen() const
+{
+    return ui::largestFittingStep(designedClient_,
+                                  roomFor(window_->screen()->availableGeometry(),
+                                          window_->frameGeometry().size() - window_->size()));
+}
+
+void WindowZoom::fitZoomToScreen()
+{
+    if (window_->isFullScreen())
+        return;
+    fittedArea_ = window_->screen()->availableGeometry();
+    fittedFrame_ = window_->frameGeometry().size() - window_->size();
+    zoom_ = std::min(chosenZoom_,
+                     ui::largestFittingStep(designedClient_, roomFor(fittedArea_, fittedFrame_)));
+    applyZoom(zoom_);
+    fitWindowToClient();
+}
+
+void WindowZoom::onScreenChanged()
+{
+    fitZoomToScreen();
+}
+
+// The zoom is fitted again whenever what it was fitted to changes: the frame, known only once
+// the desktop has framed the window, the screen the window is on, or that screen's free area.
+bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        connect(window_->windowHandle(), &QWindow::screenChanged, this,
+                &WindowZoom::onScreenChanged, Qt::UniqueConnection);
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (window_->isVisible() && !window_->isFullScreen() &&
+            (window_->screen()->availableGeometry() != fittedArea_ ||
+             window_->frameGeometry().size() - window_->size() != fittedFrame_))
+            fitZoomToScreen();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
+// and no larger than it (the area scrolls only on a screen smaller than the designed window).
+void WindowZoom::fitWindowToClient()
+{
+    QSize wanted = windowSizeFor(ui::scaled(designedClient_, applied_));
+    const QRect available = window_->screen()->availableGeometry();
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    wanted = wanted.boundedTo(available.size() - frame);
+    if (wanted != window_->size())
+        window_->resize(wanted);
+    QRect outer(window_->frameGeometry().topLeft(), wanted + frame);
+    if (outer.right() > available.right())
+        outer.moveRight(available.right());
+    if (outer.bottom() > available.bottom())
+        outer.moveBottom(available.bottom());
+    outer.moveTopLeft(
+        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    if (outer.topLeft() != window_->frameGeometry().topLeft())
+        window_->move(outer.topLeft());
+}
+
+} // namespace tarvelio::forms

@@ -1,0 +1,77 @@
+#pragma once
+// The zoom and full screen of a window drawn from a fixed layout.
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+class QAction;
+class QScrollArea;
+class QWidget;
+
+namespace tarvelio::forms {
+
+// The zoom keys (Ctrl+plus, Ctrl+minus, Ctrl+0 and their keypad forms), F11 and Escape of a
+// window whose designed client area sits in `area`, and the window's size and place that
+// follow the zoom.
+//
+// The zoom in use is the chosen zoom, or the largest step whose window, frame included, fits
+// the screen's available area when the chosen one does not; it is fitted again whenever the
+// frame, the screen or its free area changes. Full screen shows the client area at the largest
+// zoom the screen holds, centred; the zoom keys rest meanwhile, and leaving full screen brings
+// back the window where it was, at the zoom in use before. Every change of the zoom in use,
+// full screen included, is announced by zoomChanged: the window's controls, its dialogs and
+// its other windows follow it, and nothing else carries the zoom.
+class WindowZoom : public QObject
+{
+    Q_OBJECT
+public:
+    WindowZoom(QWidget* window, QScrollArea* area, QSize designedClient);
+
+    // The zoom in use out of full screen, one of ui::zoomSteps (1.0 is the designed size).
+    double zoom() const { return zoom_; }
+    // Chooses the zoom (a step) and uses as much of it as the screen holds.
+    void setZoom(double zoom);
+
+signals:
+    // The zoom the window is drawn at changed.
+    void zoomChanged(double zoom);
+    // The pupil or the teacher chose a zoom with the zoom keys.
+    void zoomChosen(double zoom);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onZoomInTriggered();
+    void onZoomOutTriggered();
+    void onZoomResetTriggered();
+    void onFullScreenTriggered();
+    void onLeaveFullScreenTriggered();
+    void onScreenChanged();
+
+private:
+    void addZoomKeys();
+    void applyZoom(double zoom);
+    // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
+    // on that screen. Does nothing in full screen.
+    void fitZoomToScreen();
+    void fitWindowToClient();
+    QSize roomFor(const QRect& area, QSize frame) const;
+    double largestStepOnScreen() const;
+    QSize windowSizeFor(QSize client) const;
+
+    QWidget* window_;
+    QScrollArea* area_;
+    QSize designedClient_;
+    double zoom_ = 1.0;       // in use
+    double chosenZoom_ = 1.0; // by the zoom keys or the kept setting
+    double applied_ = 1.0;    // the controls are placed at this zoom
+    // What the zoom was last fitted to: the screen's available area and the window's frame.
+    QRect fittedArea_;
+    QSize fittedFrame_;
+    QAction* leaveFullScreenAction_ = nullptr;
+    QRect placeBeforeFullScreen_;
+};
+
+} // namespace tarvelio::forms
