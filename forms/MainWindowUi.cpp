@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -340,6 +341,9 @@ void MainWindowUi::placeAll(double zoom)
         place(this->*row.control, row.button, zoom);
     for (const ToggleRow& row : toggleRows)
         place(this->*row.control, row.box, zoom);
+    // The right-click menu and its level submenu are drawn in the zoomed font as well.
+    for (QMenu* menu : {contextMenu, levelMenu})
+        menu->setFont(zoom == 1.0 ? QFont() : ui::scaled(QApplication::font(menu), zoom));
     // The monogram is pixel art: each of its pixels becomes a block of the zoomed size.
     const QRect picture = ui::scaled(picturePlace, zoom);
     authorPicture->setGeometry(picture);

@@ -125,6 +125,16 @@ QSize WindowZoom::windowSizeFor(QSize client) const
     return ratio == std::floor(ratio) ? client : client + QSize(1, 1);
 }
 
+// The size the frame adds to the window. At a fractional scale factor the desktop's frame,
+// measured in whole screen pixels, is rounded to whole logical pixels: it counts one pixel
+// more, so that the framed window never passes the screen's edge by a pixel.
+QSize WindowZoom::addedByFrame() const
+{
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const qreal ratio = window_->devicePixelRatioF();
+    return frame.isEmpty() || ratio == std::floor(ratio) ? frame : frame + QSize(1, 1);
+}
+
 // The room a window's client area has in `area` inside `frame`.
 QSize WindowZoom::roomFor(const QRect& area, QSize frame) const
 {
@@ -134,8 +144,7 @@ QSize WindowZoom::roomFor(const QRect& area, QSize frame) const
 double WindowZoom::largestStepOnScreen() const
 {
     return ui::largestFittingStep(designedClient_,
-                                  roomFor(window_->screen()->availableGeometry(),
-                                          window_->frameGeometry().size() - window_->size()));
+                                  roomFor(window_->screen()->availableGeometry(), addedByFrame()));
 }
 
 void WindowZoom::fitZoomToScreen()
@@ -143,7 +152,7 @@ void WindowZoom::fitZoomToScreen()
     if (window_->isFullScreen())
         return;
     fittedArea_ = window_->screen()->availableGeometry();
-    fittedFrame_ = window_->frameGeometry().size() - window_->size();
+    fittedFrame_ = addedByFrame();
     zoom_ = std::min(chosenZoom_,
                      ui::largestFittingStep(designedClient_, roomFor(fittedArea_, fittedFrame_)));
     applyZoom(zoom_);
@@ -170,7 +179,7 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (window_->isVisible() && !window_->isFullScreen() &&
             (window_->screen()->availableGeometry() != fittedArea_ ||
-             window_->frameGeometry().size() - window_->size() != fittedFrame_))
+             addedByFrame() != fittedFrame_))
             fitZoomToScreen();
         break;
     default:
@@ -185,7 +194,7 @@ void WindowZoom::fitWindowToClient()
 {
     QSize wanted = windowSizeFor(ui::scaled(designedClient_, applied_));
     const QRect available = window_->screen()->availableGeometry();
-    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const QSize frame = addedByFrame();
     wanted = wanted.boundedTo(available.size() - frame);
     if (wanted != window_->size())
         window_->resize(wanted);

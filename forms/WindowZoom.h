@@ -57,6 +57,7 @@ private:
     // on that screen. Does nothing in full screen.
     void fitZoomToScreen();
     void fitWindowToClient();
+    QSize addedByFrame() const;
     QSize roomFor(const QRect& area, QSize frame) const;
     double largestStepOnScreen() const;
     QSize windowSizeFor(QSize client) const;

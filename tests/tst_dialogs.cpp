@@ -175,6 +175,7 @@ private slots:
     void conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain();
     void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data();
     void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage();
+    void errorIconFollowsTheZoom();
 };
 
 void TestDialogs::initTestCase()
@@ -472,6 +473,65 @@ void TestDialogs::dialogsFollowTheZoom()
                                 .arg(zoomed[i].width)
                                 .arg(plain[i].width)));
     }
+}
+
+// The error box's icon is drawn three times as large at 300 % as at 100 %, beside text three
+// times as large, and the box still tells an error.
+void TestDialogs::errorIconFollowsTheZoom()
+{
+    struct Icon
+    {
+        QMessageBox::Icon kind = QMessageBox::NoIcon;
+        QSize pixmap; // in the window's pixels
+        QSize label;
+        int text = 0;
+    };
+    QList<Icon> seen;
+    for (double zoom : {1.0, 3.0}) {
+        MainWindowFixture f;
+        const MainWindowControls& w = f.controls();
+        f.window().setZoom(zoom);
+        QCOMPARE(f.window().zoom(), zoom);
+        f.chooseBase(2);
+        f.fixDraw(4);
+        ui::setDialogService(nullptr);
+        QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+        QTest::keyClicks(w.answerField, QStringLiteral("abc"));
+        Answerer r({[&seen](QWidget* modal) {
+            Icon icon;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                icon.kind = box->icon();
+                icon.text = QFontInfo(box->font()).pixelSize();
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    const QPixmap pixmap = label->pixmap();
+                    if (!pixmap.isNull() && label->isVisible()) {
+                        icon.pixmap = pixmap.deviceIndependentSize().toSize();
+                        icon.label = label->size();
+                    }
+                }
+            }
+            seen << icon;
+            modal->close();
+        }});
+        QTest::keyClick(w.answerField, Qt::Key_Return);
+        QVERIFY(!r.timedOut);
+    }
+    QCOMPARE(seen.size(), 2);
+    for (const Icon& icon : seen) {
+        QCOMPARE(icon.kind, QMessageBox::Critical);
+        QVERIFY(!icon.pixmap.isEmpty());
+        QVERIFY(icon.label.width() >= icon.pixmap.width() &&
+                icon.label.height() >= icon.pixmap.height());
+    }
+    const QString sizes = QStringLiteral("icon %1 px at 100 %, %2 px at 300 %; text %3 and %4 px")
+                              .arg(seen[0].pixmap.height())
+                              .arg(seen[1].pixmap.height())
+                              .arg(seen[0].text)
+                              .arg(seen[1].text);
+    QVERIFY2(std::abs(seen[1].pixmap.height() - 3 * seen[0].pixmap.height()) <= 1,
+             qPrintable(sizes));
+    QVERIFY2(std::abs(seen[1].pixmap.width() - 3 * seen[0].pixmap.width()) <= 1, qPrintable(sizes));
+    QVERIFY2(std::abs(seen[1].text - 3 * seen[0].text) <= 3, qPrintable(sizes));
 }
 
 QTEST_MAIN(TestDialogs)

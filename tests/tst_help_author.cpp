@@ -118,6 +118,7 @@ private slots:
     void helpTextLargestNumbersAreWhatTheAbacusHolds();
     void helpTextDrawsTheEquivalenceRowAsTheWindowDoes_data();
     void helpTextDrawsTheEquivalenceRowAsTheWindowDoes();
+    void helpTextTellsWhatCancellingTheBaseAndAnUnreadableAnswerDo();
 };
 
 void TestHelpAuthor::f1InTheAnswerFieldAsksForTheHelpFile()
@@ -563,6 +564,55 @@ void TestHelpAuthor::helpTextDrawsTheEquivalenceRowAsTheWindowDoes()
     f.convert(start);
     click(w.addButton);
     QCOMPARE(rowAsSeen(w), drawing);
+}
+
+// What the help text tells the teacher is what the window does: Annuler or Escape in the base
+// dialog gives base ten, the number shown lost; an answer that is not a number gives the error
+// message and no verdict, the exercise over and the counters showing the answer; an empty answer
+// gives "Perdu !".
+void TestHelpAuthor::helpTextTellsWhatCancellingTheBaseAndAnUnreadableAnswerDo()
+{
+    const QString text = helpText();
+    const QString error = QString::fromUtf8("'abc' n'est pas une valeur entière correcte.");
+    for (const QString& sentence :
+         {QString::fromUtf8("le nombre montré est alors perdu"),
+          QString::fromUtf8("« Annuler » ou Échap choisit la base dix."),
+          QString::fromUtf8("Une réponse vide donne « Perdu ! »."),
+          QString::fromUtf8("« %1 »").arg(error),
+          QString::fromUtf8("Il n'y a alors ni « Bravo ! » ni « Perdu ! » : "
+                            "l'exercice est fini et les compteurs montrent la bonne réponse.")})
+        QVERIFY2(text.contains(sentence), qPrintable(sentence));
+
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(3);
+    addUnits(w, 5);
+    QCOMPARE(w.numeralReadout->text(), QStringLiteral("12"));
+    f.dialogs().cancel();
+    click(w.chooseBaseButton);
+    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base dix"));
+    QCOMPARE(w.session().nombre(), 0);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
+
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    QTest::keyClicks(w.answerField, QStringLiteral("abc"));
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QCOMPARE(f.dialogs().errors.size(), 1);
+    QString shown = f.dialogs().errors.front();
+    shown.remove(QChar(0x2068)).remove(QChar(0x2069));
+    QCOMPARE(shown, error);
+    QVERIFY(!w.verdictLabel->isVisible());
+    QVERIFY(!w.answerField->isEnabled());
+    QCOMPARE(f.counters(), reference::digits(w.session().nombre(), 10));
+    QCOMPARE(f.counters().front(), QString::number(w.session().nombre()));
+    for (const auto* counter : w.columnCounters)
+        QVERIFY(counter->isVisible());
+
+    f.fixDraw(4);
+    click(w.exerciseButton);
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Perdu !"));
 }
 
 QTEST_MAIN(TestHelpAuthor)

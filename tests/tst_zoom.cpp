@@ -8,7 +8,9 @@
 #include "Zoom.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -148,6 +150,7 @@ private slots:
     void largestFittingStepIsTheLargestStepThatFits();
     void windowStandsWhollyOnItsScreenAtEveryZoom();
     void zoomFollowsTheWindowToAnotherScreen();
+    void contextMenuFollowsTheZoom();
 
 private:
     QTemporaryDir settingsFolder_;
@@ -461,6 +464,12 @@ void TestZoom::storedZoomIsReadOrIgnored_data()
     QTest::newRow("negative") << QByteArray("[General]\nzoom=-3\n") << 1.0;
     QTest::newRow("huge") << QByteArray("[General]\nzoom=1e9\n") << 1.0;
     QTest::newRow("not a step") << QByteArray("[General]\nzoom=1.3\n") << 1.0;
+    QTest::newRow("150 % with more decimals")
+        << QByteArray("[General]\nzoom=1.4999999999\n") << 1.5;
+    QTest::newRow("250 % and a little more") << QByteArray("[General]\nzoom=2.5000004\n") << 2.5;
+    QTest::newRow("a hundred-thousandth short of 150 %")
+        << QByteArray("[General]\nzoom=1.49999\n") << 1.0;
+    QTest::newRow("a thousandth over 125 %") << QByteArray("[General]\nzoom=1.251\n") << 1.0;
     QTest::newRow("text") << QByteArray("[General]\nzoom=grand\n") << 1.0;
     QTest::newRow("not a number") << QByteArray("[General]\nzoom=nan\n") << 1.0;
     static const char rubbish[] = "\x00\xff\xfe[zoom\x01=\x80\x81\n\n=";
@@ -486,7 +495,8 @@ void TestZoom::storedZoomIsReadOrIgnored()
     }
     MainWindowFixture f;
     tarvelio::app::keepZoomBetweenRuns(f.window());
-    QCOMPARE(f.window().zoom(), zoom);
+    // The step itself, not a value near it (QCOMPARE of doubles would let 1.4999999999 pass).
+    QVERIFY2(f.window().zoom() == zoom, qPrintable(QString::number(f.window().zoom(), 'g', 17)));
     QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
     QDir(path).removeRecursively();
     QFile::remove(path);
@@ -660,6 +670,65 @@ void TestZoom::zoomFollowsTheWindowToAnotherScreen()
     QTRY_COMPARE(w.zoom(), 3.0);
     QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
     QCOMPARE(chosen.size(), 0);
+}
+
+// The right-click menu ("Aide F1") is drawn three times as large at 300 %, and as designed again
+// back at 100 %.
+void TestZoom::contextMenuFollowsTheZoom()
+{
+    MainWindowFixture f;
+    const MainWindowControls& c = f.controls();
+    QMenu* menu = c.contextMenu;
+    struct Look
+    {
+        int text = 0;
+        int textWidth = 0; // caption and key
+        QSize item;
+    };
+    const auto open = [&](Look& look) {
+        const QPoint where(10, 10);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, c.client->mapToGlobal(where));
+        QApplication::sendEvent(c.client, &rightClick);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* help = menu->actions().value(0);
+        QVERIFY(help);
+        QCOMPARE(help->text(), QStringLiteral("Aide"));
+        look.text = QFontInfo(menu->font()).pixelSize();
+        look.item = menu->actionGeometry(help).size();
+        // The item's caption and key are drawn whole in the item.
+        const QFontMetrics metrics(menu->font());
+        look.textWidth = metrics.horizontalAdvance(QStringLiteral("Aide")) +
+                         metrics.horizontalAdvance(QStringLiteral("F1"));
+        QVERIFY(look.textWidth < look.item.width());
+        QVERIFY(metrics.height() <= look.item.height());
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+    };
+    Look plain, large, back;
+    open(plain);
+    f.window().setZoom(3.0);
+    QCOMPARE(f.window().zoom(), 3.0);
+    open(large);
+    press(&f.window(), Qt::Key_0);
+    open(back);
+    const QString sizes =
+        QStringLiteral("text %1 and %2 px, item %3 and %4 px high, %5 and %6 wide, text %7 wide")
+            .arg(plain.text)
+            .arg(large.text)
+            .arg(plain.item.height())
+            .arg(large.item.height())
+            .arg(plain.item.width())
+            .arg(large.item.width())
+            .arg(plain.textWidth);
+    QVERIFY2(std::abs(large.text - 3 * plain.text) <= 3, qPrintable(sizes));
+    // The style's margins around the text stay as they are, as in the dialogs.
+    QVERIFY2(large.item.height() - plain.item.height() >= 2 * plain.text, qPrintable(sizes));
+    // Wider, holding the zoomed caption and key (checked as the menu opened); the style gives
+    // the menu a least width, so the width does not grow threefold.
+    QVERIFY2(large.item.width() > plain.item.width() && large.textWidth >= 2.9 * plain.textWidth,
+             qPrintable(sizes));
+    QCOMPARE(back.text, plain.text);
+    QCOMPARE(back.item, plain.item);
 }
 
 QTEST_MAIN(TestZoom)

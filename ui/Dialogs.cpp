@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tarvelio::ui {
@@ -56,12 +57,7 @@ void zoomFont(QWidget* dialog, double zoom)
 {
     if (zoom == 1.0)
         return;
-    QFont font = QApplication::font();
-    if (font.pixelSize() > 0)
-        font.setPixelSize(int(font.pixelSize() * zoom));
-    else
-        font.setPointSizeF(font.pointSizeF() * zoom);
-    dialog->setFont(font);
+    dialog->setFont(scaled(QApplication::font(), zoom));
 }
 
 void showBox(QMessageBox::Icon icon, const QString& text, double zoom)
@@ -73,6 +69,25 @@ void showBox(QMessageBox::Icon icon, const QString& text, double zoom)
     ok->setText(QStringLiteral("OK"));
     // A plain button: some desktop themes put an icon on dialog buttons.
     ok->setIcon(QIcon());
+    // The error icon grows with the text: the style's icon at its usual size times the zoom,
+    // drawn larger than the icon's largest picture if need be. Polishing sets the icon again at
+    // its usual size, so the zoomed one comes after it.
+    box.ensurePolished();
+    auto* iconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (icon == QMessageBox::Critical && zoom != 1.0 && iconLabel &&
+        !iconLabel->pixmap().isNull()) {
+        const QPixmap usual = iconLabel->pixmap();
+        const QSize wanted = scaled(usual.deviceIndependentSize().toSize(), zoom);
+        const qreal ratio = box.devicePixelRatioF();
+        QPixmap large = box.style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                            .pixmap(wanted, ratio);
+        if (large.deviceIndependentSize().toSize() != wanted) {
+            large = large.scaled(wanted * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            large.setDevicePixelRatio(ratio);
+        }
+        iconLabel->setPixmap(large);
+    }
     // Wide enough for its title to be read, however short the message ("Choix impossible !").
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(scaled(minimumBoxWidth, zoom), 0, QSizePolicy::Minimum,

@@ -1,5 +1,6 @@
 #include "Zoom.h"
 
+#include <QFont>
 #include <QSettings>
 
 #include <algorithm>
@@ -70,17 +71,25 @@ QSize scaled(QSize designed, double zoom)
     return {scaled(designed.width(), zoom), scaled(designed.height(), zoom)};
 }
 
+QFont scaled(QFont font, double zoom)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(int(font.pixelSize() * zoom));
+    else
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    return font;
+}
+
 double storedZoom(const QSettings& settings)
 {
     bool ok = false;
     const double zoom = settings.value(zoomKey).toDouble(&ok);
-    if (!ok || !std::isfinite(zoom) || zoom < zoomSteps.front() / 100.0 ||
-        zoom > zoomSteps.back() / 100.0)
+    if (!ok || !std::isfinite(zoom))
         return 1.0;
-    const bool isStep =
-        std::find(zoomSteps.begin(), zoomSteps.end(), percent(zoom)) != zoomSteps.end() &&
-        std::abs(zoom * 100.0 - percent(zoom)) < 1e-6;
-    return isStep ? zoom : 1.0;
+    for (int step : zoomSteps)
+        if (std::abs(zoom - step / 100.0) <= storedStepTolerance)
+            return step / 100.0;
+    return 1.0;
 }
 
 void storeZoom(QSettings& settings, double zoom)

@@ -12,6 +12,7 @@
 
 #include <array>
 
+class QFont;
 class QSettings;
 
 namespace tarvelio::ui {
@@ -31,10 +32,14 @@ double largestFittingStep(QSize designed, QSize room);
 int scaled(int value, double zoom);
 QRect scaled(const QRect& designed, double zoom);
 QSize scaled(QSize designed, double zoom);
+// `font` with its size times the zoom, in the unit it is given in.
+QFont scaled(QFont font, double zoom);
 
-// The zoom kept in `settings`: one of the steps, or 1.0 for anything else (missing, not a
-// number, not a step).
+// The zoom kept in `settings`: the step it holds, or 1.0 for anything else (missing, not a
+// number, not a step). A value within storedStepTolerance of a step is that step, exactly: the
+// same zoom written with more or fewer decimals (1.4999999999 is 1.5).
 double storedZoom(const QSettings& settings);
+constexpr double storedStepTolerance = 1e-6;
 void storeZoom(QSettings& settings, double zoom);
 
 } // namespace tarvelio::ui

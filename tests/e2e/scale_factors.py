@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real program on a screen with a fractional scale factor, as on a laptop at 125 %, 150 % or
 175 %: under a window manager it opens showing its whole designed area, with no scroll bar, and
-the author picture in the bottom-right corner is drawn whole.
+the author picture in the bottom-right corner is drawn whole; Ctrl+plus then zooms it up to the
+largest step whose framed window fits the screen, and no further.
 
 Each factor gets its own X server (Xvfb) and window manager (openbox); the window's native size
 is read with xwininfo and its picture with xwd."""
@@ -18,6 +19,8 @@ import unittest
 CLIENT_W, CLIENT_H = 585, 446
 PICTURE = (546, 337, 33, 33)  # the author picture's designed place and size
 YELLOW = (255, 255, 0)
+SCREEN = (1600, 1200)
+STEPS = [1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0]
 
 
 def read_xwd(data):
@@ -46,7 +49,8 @@ class ScaleFactors(unittest.TestCase):
         try:
             read_end, write_end = os.pipe()
             processes.append(subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{SCREEN[0]}x{SCREEN[1]}x24",
                  "-nolisten", "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             os.close(write_end)
@@ -93,6 +97,7 @@ class ScaleFactors(unittest.TestCase):
             purple = (128, 0, 128)
             self.assertEqual(pixel(width - 3, height // 2), purple)
             self.assertEqual(pixel(width // 4, height - 3), purple)
+            self.zoom_up_on_screen(env, window, factor)
         finally:
             for p in reversed(processes):
                 p.terminate()
@@ -101,6 +106,50 @@ class ScaleFactors(unittest.TestCase):
                 except subprocess.TimeoutExpired:
                     p.kill()
             shutil.rmtree(tmp, ignore_errors=True)
+
+    def zoom_up_on_screen(self, env, window, factor):
+        """Ctrl+plus as far as it goes: after each press the framed window stands on the
+        screen with no scroll bar, and it stops at the largest step that fits."""
+        def x(*args):
+            return subprocess.run(list(args), env=env, capture_output=True, text=True,
+                                  timeout=30).stdout
+
+        def geometry():
+            info = x("xwininfo", "-id", window)
+            values = {line.split(":")[0].strip(): int(line.split(":")[1])
+                      for line in info.splitlines()
+                      if line.strip().startswith(("Absolute upper-left", "Width:", "Height:"))}
+            extents = x("xprop", "-id", window, "-notype", "_NET_FRAME_EXTENTS")
+            left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+            return (values["Absolute upper-left X"] - left, values["Absolute upper-left Y"] - top,
+                    values["Width"] + left + right, values["Height"] + top + bottom,
+                    values["Width"], values["Height"])
+
+        screen_w, screen_h = SCREEN
+        x("xdotool", "windowactivate", "--sync", window)
+        heights = []
+        for _ in range(7):
+            x("xdotool", "key", "--clearmodifiers", "ctrl+plus")
+            time.sleep(0.7)  # the new size, the window manager's move and the paint
+            fx, fy, fw, fh, w, h = geometry()
+            self.assertTrue(fx >= 0 and fy >= 0 and fx + fw <= screen_w and fy + fh <= screen_h,
+                            f"framed window {fx},{fy} {fw}x{fh} on a {screen_w}x{screen_h} screen")
+            dump = subprocess.run(["xwd", "-silent", "-id", window], env=env,
+                                  capture_output=True, timeout=30).stdout
+            width, height, pixel = read_xwd(dump)
+            self.assertEqual(pixel(width - 3, height // 2), (128, 0, 128), "a scroll bar")
+            self.assertEqual(pixel(width // 4, height - 3), (128, 0, 128), "a scroll bar")
+            heights.append(h)
+        self.assertGreater(heights[-1], CLIENT_H * factor + 10, "Ctrl+plus did not zoom")
+        # Stopped at the largest step: the next one, frame included, is larger than the screen.
+        zoom = min(STEPS, key=lambda s: abs(CLIENT_H * s * factor - heights[-1]))
+        self.assertEqual(heights[-2], heights[-1], "still growing after seven presses")
+        if zoom < STEPS[-1]:
+            following = STEPS[STEPS.index(zoom) + 1]
+            frame_w, frame_h = fw - w, fh - h
+            self.assertTrue(CLIENT_W * following * factor + frame_w > screen_w
+                            or CLIENT_H * following * factor + frame_h > screen_h,
+                            f"stopped at {zoom} where {following} fits")
 
     def test_125(self):
         self.run_at(1.25)
