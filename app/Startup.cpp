@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AuthorWindow.h"
+#include "LevelSettings.h"
 #include "MainWindow.h"
 #include "Style.h"
 #include "Zoom.h"
@@ -17,6 +18,15 @@ void keepZoomBetweenRuns(forms::MainWindow& window)
     QObject::connect(&window, &forms::MainWindow::zoomChosen, &window, [](double zoom) {
         QSettings settings;
         ui::storeZoom(settings, zoom);
+    });
+}
+
+void keepLevelBetweenRuns(forms::MainWindow& window)
+{
+    window.setLevel(storedLevel(QSettings()));
+    QObject::connect(&window, &forms::MainWindow::levelChanged, &window, [](int level) {
+        QSettings settings;
+        storeLevel(settings, level);
     });
 }
 
@@ -37,6 +47,7 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     mainWindow.setAuthorWindow(&authorWindow);
     mainWindow.moveToCentreOf(QApplication::primaryScreen()->geometry());
     keepZoomBetweenRuns(mainWindow);
+    keepLevelBetweenRuns(mainWindow);
     if (beforeFirstShow)
         beforeFirstShow();
     mainWindow.show();

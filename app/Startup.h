@@ -14,6 +14,10 @@ namespace tarvelio::app {
 // chooses there for the next run. The full-screen zoom is not kept.
 void keepZoomBetweenRuns(forms::MainWindow& window);
 
+// Gives `window` the exercises' level kept in the same settings (8 when there is none or it is
+// not 1 to 8), and keeps every level the teacher chooses there for the next run.
+void keepLevelBetweenRuns(forms::MainWindow& window);
+
 // Sets the application's organisation and title, the style and fonts, makes the main window and the
 // hidden author window, centres the main window on the desktop and runs the event loop; returns the
 // exit code. `beforeFirstShow`, when given, runs just before the main window is first shown.

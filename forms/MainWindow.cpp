@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "AuthorWindow.h"
+#include "BeadPad.h"
 #include "Dialogs.h"
 #include "Services.h"
 #include "WindowZoom.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -86,13 +88,30 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     // The controls and the dialogs follow the zoom; so does the author window once it is set.
     connect(zoom_, &WindowZoom::zoomChanged, this, [this](double zoom) {
         ui_.placeAll(zoom);
+        if (beadPad_)
+            beadPad_->fitToBeads();
         realDialogs_.setZoom(zoom);
     });
     connect(zoom_, &WindowZoom::zoomChanged, this, &MainWindow::zoomChanged);
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
+    // Over the bead places, first in the keyboard order after the display boxes.
+    beadPad_ = new BeadPad(ui_.client, ui_.beads);
+    QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
+    QWidget::setTabOrder(beadPad_, ui_.addButton);
+    judgeBuildAction_ = new QAction(this);
+    judgeBuildAction_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    judgeBuildAction_->setShortcutContext(Qt::WindowShortcut);
+    judgeBuildAction_->setEnabled(false);
+    addAction(judgeBuildAction_);
     connectHandlers();
     draw();
     ui_.chooseBaseButton->setFocus();
+}
+
+void MainWindow::setLevel(int level)
+{
+    session_.choisirNiveau(model::niveauValide(level) ? level : model::niveauParDefaut);
+    draw();
 }
 
 void MainWindow::moveToCentreOf(const QRect& screen)
@@ -158,6 +177,12 @@ void MainWindow::connectHandlers()
     connect(ui_.answerField, &QLineEdit::returnPressed, this, &MainWindow::onAnswerSubmitted);
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
+    connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
+    connect(judgeBuildAction_, &QAction::triggered, this, &MainWindow::onAnswerSubmitted);
+    connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
+            &MainWindow::onLevelTriggered);
+    connect(beadPad_, &BeadPad::addBeadRequested, this, &MainWindow::onAddBeadRequested);
+    connect(beadPad_, &BeadPad::takeBeadRequested, this, &MainWindow::onTakeBeadRequested);
 
     // The menu answers a right click anywhere in the window: the controls pass it on to the
     // window, and so does the area around the designed one when the window is enlarged.
@@ -180,21 +205,56 @@ void MainWindow::onConvertClicked()
     askUntilDone(&model::Session::questionNombre, &model::Session::convertir);
 }
 
-// The number to find is drawn here, from 1 to the base's maximum, with a generator seeded
-// again at every exercise; the answer field starts empty.
+// The number to find is drawn here, within the level's range (at level 8, from 1 to the base's
+// maximum), with a generator seeded again at every exercise; the answer field starts empty.
 void MainWindow::onExerciseClicked()
 {
     ui::randomize();
-    const model::Resultat result = session_.commencerExercice(ui::random(session_.maximum()));
+    const std::int32_t drawn = model::tirerNombre(session_.bornes(), ui::random);
+    const model::Resultat result = session_.commencerExercice(drawn - 1);
     ui_.answerField->clear();
     conclude(result);
 }
 
-// By "&Voir la réponse" or Enter in the answer field.
+// Usable whenever the reading exercise is (its button enabled); drawn as that one is.
+void MainWindow::onBuildNumberTriggered()
+{
+    if (!session_.commandes().exercice)
+        return;
+    ui::randomize();
+    ui_.answerField->clear();
+    conclude(session_.commencerConstruction(model::tirerNombre(session_.bornes(), ui::random)));
+}
+
+// By "&Voir la réponse" or Enter: in the answer field for a number read, anywhere in the window
+// for a number built.
 void MainWindow::onAnswerSubmitted()
 {
+    if (session_.exerciceConstruction()) {
+        conclude(session_.verifierConstruction());
+        return;
+    }
     const QString answer = ui_.answerField->text();
     conclude(session_.repondre(answer.toStdString()), answer);
+}
+
+void MainWindow::onAddBeadRequested(int position)
+{
+    conclude(session_.poserPerle(position));
+}
+
+void MainWindow::onTakeBeadRequested(int position)
+{
+    conclude(session_.retirerPerle(position));
+}
+
+void MainWindow::onLevelTriggered(QAction* level)
+{
+    const auto found = std::find(ui_.levelActions.begin(), ui_.levelActions.end(), level);
+    if (found == ui_.levelActions.end())
+        return;
+    conclude(session_.choisirNiveau(static_cast<int>(found - ui_.levelActions.begin()) + 1));
+    emit levelChanged(session_.niveau());
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed)
@@ -258,11 +318,21 @@ void MainWindow::draw()
     ui_.decimalCounter->setVisible(shown.compteurDecimal);
     for (ui::AutoSizeLabel* marker : ui_.columnMarkers)
         marker->setVisible(shown.reperes);
+    // A number built needs no answer field: the row holds its question and "&Voir la réponse".
     const bool exerciseRow = exercise != model::Exercice::Aucun;
+    const bool building = session_.exerciceConstruction();
     for (QWidget* control :
-         {static_cast<QWidget*>(ui_.answerField), static_cast<QWidget*>(ui_.questionLabel),
-          static_cast<QWidget*>(ui_.answerPromptLabel), static_cast<QWidget*>(ui_.seeAnswerButton)})
+         {static_cast<QWidget*>(ui_.questionLabel), static_cast<QWidget*>(ui_.seeAnswerButton)})
         control->setVisible(exerciseRow);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui_.answerField), static_cast<QWidget*>(ui_.answerPromptLabel)})
+        control->setVisible(exerciseRow && !building);
+    if (exerciseRow)
+        ui_.questionLabel->setText(fromUtf8(session_.question()));
+    judgeBuildAction_->setEnabled(exercise == model::Exercice::Construction);
+    beadPad_->setEnabled(usable.perles);
+    ui_.buildNumberAction->setEnabled(usable.exercice);
+    ui_.levelActions[static_cast<std::size_t>(session_.niveau() - 1)]->setChecked(true);
     if (exercise == model::Exercice::Verdict)
         ui_.verdictLabel->setText(session_.bravo() ? QStringLiteral("Bravo !")
                                                    : QStringLiteral("Perdu !"));
@@ -292,6 +362,7 @@ void MainWindow::draw()
         for (int r = 0; r < nbRangees; ++r)
             ui_.beads[p][r]->setVisible(r < session_.perles()[p]);
     }
+    beadPad_->setBeadCounts(session_.perles());
     drawEquivalenceRow();
     describeAbacus();
 }
@@ -319,8 +390,8 @@ void MainWindow::drawEquivalenceRow()
 void MainWindow::applyFocus()
 {
     // In the order of model::Focus; Inchange has no control.
-    const std::array<QWidget*, 5> controls{nullptr, ui_.addButton, ui_.hideShowButton,
-                                           ui_.answerField, ui_.exerciseButton};
+    const std::array<QWidget*, 6> controls{nullptr,         ui_.addButton,      ui_.hideShowButton,
+                                           ui_.answerField, ui_.exerciseButton, beadPad_};
     if (QWidget* control = controls[static_cast<std::size_t>(session_.focus())])
         control->setFocus();
 }

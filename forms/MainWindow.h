@@ -17,6 +17,7 @@ class QScrollArea;
 namespace tarvelio::forms {
 
 class AuthorWindow;
+class BeadPad;
 class WindowZoom;
 
 // An eight-column abacus with its counters and readouts, and the commands that choose the
@@ -44,6 +45,9 @@ public:
     // The zoom in use out of full screen, and choosing it: see WindowZoom.
     double zoom() const;
     void setZoom(double zoom);
+    // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
+    // the teacher changes it in the context menu.
+    void setLevel(int level);
 
 signals:
     // The zoom the window is drawn at changed (full screen included); the controls, the dialogs
@@ -51,12 +55,18 @@ signals:
     void zoomChanged(double zoom);
     // The pupil or the teacher chose a zoom with the zoom keys.
     void zoomChosen(double zoom);
+    // The teacher chose a level in the context menu.
+    void levelChanged(int level);
 
 private slots:
     void onChooseBaseClicked();
     void onConvertClicked();
     void onExerciseClicked();
+    void onBuildNumberTriggered();
     void onAnswerSubmitted();
+    void onAddBeadRequested(int position);
+    void onTakeBeadRequested(int position);
+    void onLevelTriggered(QAction* level);
     void onPictureClicked();
     void onHelpTriggered();
 
@@ -83,6 +93,9 @@ private:
     // What the screen-reader descriptions were last written from.
     std::optional<AbacusPicture> described_;
     QScrollArea* scrollArea_ = nullptr;
+    BeadPad* beadPad_ = nullptr;
+    // Enter judges a number being built from any control of the window.
+    QAction* judgeBuildAction_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
     ui::QtDialogs realDialogs_;

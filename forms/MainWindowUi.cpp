@@ -6,6 +6,7 @@
 #include "Zoom.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -157,6 +158,8 @@ constexpr QRect picturePlace{546, 337, 33, 33};
 constexpr const char* pictureName = "Image1";
 constexpr const char* menuName = "PopupMenu1";
 constexpr const char* helpActionName = "Aide1";
+constexpr const char* buildNumberActionName = "Construire1";
+constexpr const char* levelMenuName = "Niveau1";
 
 // clang-format on
 
@@ -291,6 +294,26 @@ void MainWindowUi::build(QWidget* window, QWidget* clientArea)
     contextMenu->addAction(helpAction);
     window->addAction(helpAction);
 
+    contextMenu->addSeparator();
+    buildNumberAction = new QAction(QStringLiteral("Construire un &nombre"), window);
+    buildNumberAction->setObjectName(QString::fromLatin1(buildNumberActionName));
+    buildNumberAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    buildNumberAction->setShortcutContext(Qt::WindowShortcut);
+    contextMenu->addAction(buildNumberAction);
+    window->addAction(buildNumberAction);
+    levelMenu = contextMenu->addMenu(QStringLiteral("&Niveau"));
+    levelMenu->setObjectName(QString::fromLatin1(levelMenuName));
+    auto* levels = new QActionGroup(levelMenu);
+    levels->setExclusive(true);
+    for (int n = 1; n <= model::nbPositions; ++n) {
+        QAction* level = levelMenu->addAction(n == 1 ? QStringLiteral("1 colonne")
+                                                     : QStringLiteral("%1 colonnes").arg(n));
+        level->setObjectName(QStringLiteral("Colonnes%1").arg(n));
+        level->setCheckable(true);
+        levels->addAction(level);
+        levelActions[static_cast<std::size_t>(n - 1)] = level;
+    }
+
     placeAll(1.0);
 }
 
@@ -318,8 +341,9 @@ void MainWindowUi::placeAll(double zoom)
         place(this->*row.control, row.button, zoom);
     for (const ToggleRow& row : toggleRows)
         place(this->*row.control, row.box, zoom);
-    // The right-click menu is drawn in the zoomed font as well.
-    contextMenu->setFont(zoom == 1.0 ? QFont() : ui::scaled(QApplication::font(contextMenu), zoom));
+    // The right-click menu and its level submenu are drawn in the zoomed font as well.
+    for (QMenu* menu : {contextMenu, levelMenu})
+        menu->setFont(zoom == 1.0 ? QFont() : ui::scaled(QApplication::font(menu), zoom));
     // The monogram is pixel art: each of its pixels becomes a block of the zoomed size.
     const QRect picture = ui::scaled(picturePlace, zoom);
     authorPicture->setGeometry(picture);

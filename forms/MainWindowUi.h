@@ -90,6 +90,11 @@ public:
     ui::PictureBox* authorPicture = nullptr;
     QMenu* contextMenu = nullptr;
     QAction* helpAction = nullptr;
+    // "Construire un &nombre" (Alt+N), and the "&Niveau" submenu: one checkable item per
+    // level, "1 colonne" to "8 colonnes", the first for level 1.
+    QAction* buildNumberAction = nullptr;
+    QMenu* levelMenu = nullptr;
+    std::array<QAction*, model::nbPositions> levelActions{};
 
 private:
     void placeEquivalenceRowAt(std::optional<int> top);

@@ -2,6 +2,7 @@
 
 #include "Abaque.h"
 #include "Entier.h"
+#include "PerlesAMain.h"
 
 #include <initializer_list>
 
@@ -16,6 +17,7 @@ constexpr const char* retraitImpossible = "Impossible d'enlever une unit\xC3\xA9
 constexpr const char* nombreAbsent = "Entrer un nombre !";
 constexpr const char* nombreTropGrand = "Ce nombre est trop grand !";
 constexpr const char* nombreTropPetit = "Ce nombre est trop petit !";
+constexpr const char* questionLecture = "Quel est ce nombre ?";
 
 } // namespace
 
@@ -61,6 +63,7 @@ Resultat Session::choisirBase(std::string_view texte)
     commandes_.voirCompteurs = true;
     commandes_.cacherVoir = true;
     commandes_.exercice = true;
+    commandes_.perles = true;
     maximum_ = ligne->maximum;
     nomBase_ = ligne->nomBase;
     baseAffichee_ = true;
@@ -76,7 +79,7 @@ Resultat Session::choisirBase(std::string_view texte)
 Resultat Session::ajouterUnite()
 {
     focus_ = Focus::Inchange;
-    fermerExercice();
+    fermerExerciceSaufConstruction();
     if (nombre_ == maximum_) {
         commandes_.ajouter = false;
         focus_ = Focus::CacherVoir;
@@ -121,6 +124,7 @@ Resultat Session::remettreAZero()
 Resultat Session::commencerConversion()
 {
     fermerLignes();
+    fermerExercice();
     return Resultat::fait();
 }
 
@@ -153,6 +157,7 @@ Resultat Session::commencerExercice(std::int32_t tirage)
 {
     focus_ = Focus::Inchange;
     attendreReponse(true);
+    construction_ = false;
     exercice_ = Exercice::AttenteReponse;
     montrerCompteurs(false);
     montrerCompteurDecimal(false);
@@ -169,9 +174,11 @@ Resultat Session::commencerExercice(std::int32_t tirage)
 
 // The commands come back and the counters show the right numeral; the answer and the numeral
 // are compared as integers. An empty answer is wrong; one that is not an integer gives the
-// conversion error and no verdict.
+// conversion error and no verdict. A number being built is judged on the abacus instead.
 Resultat Session::repondre(std::string_view reponse)
 {
+    if (exercice_ == Exercice::Construction)
+        return verifierConstruction();
     focus_ = Focus::Inchange;
     attendreReponse(false);
     montrerCompteurs(true);
@@ -188,6 +195,99 @@ Resultat Session::repondre(std::string_view reponse)
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
     return Resultat::fait();
+}
+
+// The abacus is emptied and only the beads, the base label, the column markers and the question
+// stay in view: the counters and readouts would give the answer away. Counting, the reset, the
+// beads by hand, the equivalences and a new exercise stay usable.
+Resultat Session::commencerConstruction(std::int32_t demande)
+{
+    focus_ = Focus::Inchange;
+    attendreReponse(true);
+    commandes_.ajouter = true;
+    commandes_.raz = true;
+    commandes_.perles = true;
+    commandes_.reponse = false;
+    montrerCompteurs(false);
+    montrerCompteurDecimal(false);
+    if (affichage_.lectures)
+        montrerLectures(false);
+    exercice_ = Exercice::Construction;
+    construction_ = true;
+    demande_ = demande;
+    bravo_ = false;
+
+    cacherRangee();
+    nombre_ = 0;
+    publierNombre();
+    focus_ = Focus::Boulier;
+    return Resultat::fait();
+}
+
+Resultat Session::verifierConstruction()
+{
+    focus_ = Focus::Inchange;
+    if (exercice_ != Exercice::Construction)
+        return Resultat::fait();
+    bravo_ = nombreConstruit(nombre_, demande_);
+    if (!bravo_) {
+        cacherRangee();
+        nombre_ = demande_;
+        publierNombre();
+    }
+    attendreReponse(false);
+    montrerCompteurs(true);
+    exercice_ = Exercice::Verdict;
+    focus_ = Focus::Exercice;
+    return Resultat::fait();
+}
+
+// A bead by hand acts as a counting command: it closes a judged exercise, and the equivalence
+// row then explains its carry alone; a bead that makes no carry leaves no row.
+Resultat Session::poserPerle(int position)
+{
+    focus_ = Focus::Inchange;
+    if (!commandes_.perles)
+        return Resultat::fait();
+    const CoupPerle coup = ajouterPerle(nombre_, base_, position);
+    if (!coup.accepte())
+        return Resultat::refus(coup.refus, false);
+    fermerExerciceSaufConstruction();
+    nombre_ = coup.nombre;
+    publierNombre();
+    commandes_.enlever = true;
+    rangee_ = voirEquiv_ ? coup.retenue : 0;
+    return Resultat::fait();
+}
+
+Resultat Session::retirerPerle(int position)
+{
+    focus_ = Focus::Inchange;
+    if (!commandes_.perles)
+        return Resultat::fait();
+    const CoupPerle coup = enleverPerle(nombre_, base_, position);
+    if (!coup.accepte())
+        return Resultat::refus(coup.refus, false);
+    fermerExerciceSaufConstruction();
+    cacherRangee();
+    nombre_ = coup.nombre;
+    publierNombre();
+    commandes_.ajouter = true;
+    return Resultat::fait();
+}
+
+Resultat Session::choisirNiveau(int niveau)
+{
+    focus_ = Focus::Inchange;
+    if (!niveauValide(niveau))
+        return Resultat::refus(choixImpossible, false);
+    niveau_ = niveau;
+    return Resultat::fait();
+}
+
+std::string Session::question() const
+{
+    return construction_ ? consigneConstruction(demande_) : std::string(questionLecture);
 }
 
 Resultat Session::cacherOuVoir()
@@ -243,24 +343,33 @@ void Session::fermerExercice()
     commandes_.cacherVoir = true;
     affichage_.reperes = false;
     exercice_ = Exercice::Aucun;
+    construction_ = false;
 }
 
-// The start of removing, the reset and converting: the exercise row and the equivalence row go.
+void Session::fermerExerciceSaufConstruction()
+{
+    if (exercice_ != Exercice::Construction)
+        fermerExercice();
+}
+
+// The start of removing, the reset and converting: the exercise row and the equivalence row go
+// (a number being built stays asked: the pupil may count down or start again).
 void Session::fermerLignes()
 {
     focus_ = Focus::Inchange;
-    fermerExercice();
+    fermerExerciceSaufConstruction();
     cacherRangee();
 }
 
 // While an answer is awaited the column markers are shown and only the exercise, the answer
-// field and the equivalences are usable; the answer gives every other command back and leaves
-// the field unusable.
+// field and the equivalences are usable (not the beads: they are the question); the answer
+// gives every other command back and leaves the field unusable.
 void Session::attendreReponse(bool attente)
 {
-    for (bool* commande : {&commandes_.convertir, &commandes_.ajouter, &commandes_.enlever,
-                           &commandes_.raz, &commandes_.choisirBase, &commandes_.voirCompteurs,
-                           &commandes_.voirCompteurDecimal, &commandes_.cacherVoir})
+    for (bool* commande :
+         {&commandes_.convertir, &commandes_.ajouter, &commandes_.enlever, &commandes_.raz,
+          &commandes_.choisirBase, &commandes_.voirCompteurs, &commandes_.voirCompteurDecimal,
+          &commandes_.cacherVoir, &commandes_.perles})
         *commande = !attente;
     commandes_.reponse = attente;
     affichage_.reperes = attente;

@@ -10,6 +10,7 @@
 //
 // Nothing random happens here: the exercise's number is drawn by the caller and passed in.
 
+#include "Niveaux.h"
 #include "Numeration.h"
 
 #include <array>
@@ -57,11 +58,12 @@ enum class Exercice {
     AttenteReponse,   // a number on the abacus, the answer awaited
     Verdict,          // the answer judged: "Bravo !" or "Perdu !"
     ReponseIllisible, // the answer was not an integer: no verdict
+    Construction,     // a number asked in base ten, the pupil building it on the abacus
 };
 
 // The control that takes the focus after a command; Inchange leaves it where it is. (The window
 // names the controls in this order.)
-enum class Focus { Inchange, Ajouter, CacherVoir, Reponse, Exercice };
+enum class Focus { Inchange, Ajouter, CacherVoir, Reponse, Exercice, Boulier };
 
 // The commands and fields the pupil can use at a given moment.
 struct Commandes
@@ -76,6 +78,7 @@ struct Commandes
     bool voirCompteurs = true;
     bool voirCompteurDecimal = true;
     bool reponse = true; // the answer field
+    bool perles = false; // the beads placed and taken by hand
 };
 
 // What is in view besides the beads.
@@ -114,6 +117,21 @@ public:
     Resultat commencerExercice(std::int32_t tirage);
     // Judges the typed answer (the verdict compares it with the numeral as integers).
     Resultat repondre(std::string_view reponse);
+    // Starts the exercise the other way: `demande` (drawn by the caller within bornes()) is
+    // shown in base ten and the pupil builds it from an empty abacus, by hand or with the
+    // counting buttons.
+    Resultat commencerConstruction(std::int32_t demande);
+    // Judges what is on the abacus against the number asked. Wrong, the abacus then shows the
+    // number asked, so that the counters under the columns give the right numeral. Does nothing
+    // unless a number is being built.
+    Resultat verifierConstruction();
+    // A bead added to or taken from the column of `position` (0 = units) by hand. Refused,
+    // with its message, past the base's maximum or from an empty column, and then nothing
+    // changes. Does nothing while the beads cannot be touched (commandes().perles is false).
+    Resultat poserPerle(int position);
+    Resultat retirerPerle(int position);
+    // The teacher's level, 1 to 8 columns, for both exercises' draws; anything else is refused.
+    Resultat choisirNiveau(int niveau);
     // The button that hides and shows the readouts.
     Resultat cacherOuVoir();
     // The three display boxes, checked or unchecked by the pupil.
@@ -149,6 +167,15 @@ public:
     // The carry explained: position k (1 to 7) of the row "1 = base", 0 for no row.
     int rangeeEquivalence() const { return rangee_; }
     Exercice exercice() const { return exercice_; }
+    // Whether the exercise in the row (waiting or judged) is the one that builds a number.
+    bool exerciceConstruction() const { return construction_; }
+    // The number asked by that exercise.
+    std::int32_t nombreDemande() const { return demande_; }
+    // The exercise row's question: "Quel est ce nombre ?" or "Construire ce nombre : 1234".
+    std::string question() const;
+    int niveau() const { return niveau_; }
+    // The range both exercises draw from: the level's columns in the current base.
+    BornesTirage bornes() const { return bornesTirage(niveau_, base_); }
     bool bravo() const { return bravo_; }
     const Commandes& commandes() const { return commandes_; }
     const Affichage& affichage() const { return affichage_; }
@@ -157,6 +184,8 @@ public:
 
 private:
     void fermerExercice();
+    // A counting command closes a judged exercise, but not a number being built.
+    void fermerExerciceSaufConstruction();
     void fermerLignes();
     void attendreReponse(bool attente);
     void cacherRangee() { rangee_ = 0; }
@@ -182,6 +211,9 @@ private:
     int rangee_ = 0;
     Exercice exercice_ = Exercice::Aucun;
     bool bravo_ = false;
+    bool construction_ = false;
+    std::int32_t demande_ = 0;
+    int niveau_ = niveauParDefaut;
     Commandes commandes_;
     Affichage affichage_;
     Focus focus_ = Focus::Inchange;

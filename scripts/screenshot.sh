@@ -6,12 +6,16 @@
 #                                              step from 100 to 300), docs/tarvelio-200.png
 #   FULLSCREEN=1 bash scripts/screenshot.sh    full screen (F11) on a 1920 x 1080 screen with a
 #                                              window manager, docs/tarvelio-fullscreen.png
+#   BUILDNUMBER=1 bash scripts/screenshot.sh   a pupil building a number: base 2 at level 4,
+#                                              "Construire un nombre" (Alt+N) and two beads placed
+#                                              by clicks, docs/tarvelio-build.png
 # The program keeps its zoom in settings of its own, so the user's settings are left alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 zoom=${ZOOM:-100}
 fullscreen=${FULLSCREEN:-0}
+buildnumber=${BUILDNUMBER:-0}
 steps=(100 125 150 175 200 250 300)
 presses=
 for i in "${!steps[@]}"; do
@@ -21,7 +25,10 @@ if [ -z "$presses" ] || { [ "$fullscreen" != 0 ] && [ "$fullscreen" != 1 ]; }; t
     echo "usage: [ZOOM=100|125|150|175|200|250|300] [FULLSCREEN=0|1] $0 [picture.png]" >&2
     exit 2
 fi
-if [ "$fullscreen" = 1 ]; then
+if [ "$buildnumber" = 1 ]; then
+    default=$root/docs/tarvelio-build.png
+    screen=1024x768
+elif [ "$fullscreen" = 1 ]; then
     default=$root/docs/tarvelio-fullscreen.png
     screen=1920x1080
 elif [ "$zoom" != 100 ]; then
@@ -71,6 +78,12 @@ if [ "$fullscreen" = 1 ]; then
     done
 fi
 
+# The level the teacher keeps for the class: 4 columns, numbers from 1 to 15 in base 2.
+if [ "$buildnumber" = 1 ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Tarvelio"
+    printf '[General]\nlevel=4\n' >"$XDG_CONFIG_HOME/Tarvelio/Tarvelio.conf"
+fi
+
 (cd "$root/resources" && exec "$build/app/tarvelio") </dev/null >"$tmp/tarvelio.out" 2>&1 &
 app_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarvelio' | head -n1) || {
@@ -79,8 +92,11 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarvelio' | hea
     exit 1
 }
 xdotool windowfocus --sync "$window"
-# A scene worth showing: base 8 (Alt+B), then 2026 laid out on the abacus (Alt+C).
-for step in "alt+b 8" "alt+c 2026"; do
+# A scene worth showing: base 8 (Alt+B), then 2026 laid out on the abacus (Alt+C); or base 2
+# for building a number.
+scene=("alt+b 8" "alt+c 2026")
+[ "$buildnumber" = 1 ] && scene=("alt+b 2")
+for step in "${scene[@]}"; do
     xdotool key --clearmodifiers "${step%% *}"
     sleep 1
     xdotool type --delay 50 "${step#* }"
@@ -88,6 +104,18 @@ for step in "alt+b 8" "alt+c 2026"; do
     sleep 1
     xdotool windowfocus --sync "$window"
 done
+
+# The exercise asked for (Alt+N), then a bead placed by a click in the eights' and the twos'
+# columns (designed place of position p, row 4: 296 - 40p, 136, 25 x 25).
+if [ "$buildnumber" = 1 ]; then
+    xdotool key --clearmodifiers alt+n
+    sleep 0.5
+    for p in 3 1; do
+        xdotool mousemove --window "$window" $((296 - 40 * p + 12)) $((136 + 12)) click 1
+        sleep 0.3
+    done
+    xdotool mousemove --window "$window" $((296 - 40 * 2 + 12)) $((136 + 12))
+fi
 
 # The zoom as a teacher sets it: Ctrl+plus once a step, or F11.
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }

@@ -91,6 +91,11 @@ MainWindowControls::MainWindowControls(forms::MainWindow* w)
     authorPicture = named<ui::PictureBox>(c, QStringLiteral("Image1"));
     contextMenu = named<QMenu>(w, QStringLiteral("PopupMenu1"));
     helpAction = named<QAction>(w, QStringLiteral("Aide1"));
+    beadPad = named<forms::BeadPad>(c, QStringLiteral("boulier"));
+    buildNumberAction = named<QAction>(w, QStringLiteral("Construire1"));
+    levelMenu = named<QMenu>(w, QStringLiteral("Niveau1"));
+    for (int n = 1; n <= 8; ++n)
+        levelActions[n - 1] = named<QAction>(w, QStringLiteral("Colonnes%1").arg(n));
 }
 
 AuthorWindowControls::AuthorWindowControls(forms::AuthorWindow* w)

@@ -4,6 +4,7 @@
 // controls found by their designed object names.
 
 #include "AuthorWindow.h"
+#include "BeadPad.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -96,6 +97,10 @@ struct MainWindowControls
     ui::PictureBox* authorPicture;                       // Image1
     QMenu* contextMenu;                                  // PopupMenu1
     QAction* helpAction;                                 // Aide1
+    forms::BeadPad* beadPad;                             // boulier
+    QAction* buildNumberAction;                          // Construire1
+    QMenu* levelMenu;                                    // Niveau1
+    std::array<QAction*, 8> levelActions;                // Colonnes1 … Colonnes8
 };
 
 // The author window's controls, found the same way.

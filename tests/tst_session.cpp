@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 
 using namespace tarvelio::model;
 
@@ -64,7 +65,9 @@ void noter(const Resultat& r, QStringList& journal)
 // Plays a script of commands separated by spaces: "base=T1,T2" (the texts typed at the base
 // prompt, "_" standing for a space), "convert=T1,T2", "add", "add*N", "remove", "raz", "exo=N" (an
 // exercise on the number N), "answer=T", "hide" (Cac&her / Voi&r), "counters=0|1", "decimal=0|1",
-// "equiv=0|1". Returns the journal of refusals and errors.
+// "equiv=0|1", "put=P" and "take=P" (a bead added or taken by hand at position P), "build=N" (the
+// exercise that asks to build N), "check" (its verdict), "level=N". Returns the journal of refusals
+// and errors.
 QStringList jouer(Session& s, const QString& script)
 {
     QStringList journal;
@@ -99,6 +102,16 @@ QStringList jouer(Session& s, const QString& script)
             noter(s.voirCompteurDecimal(valeur == QLatin1String("1")), journal);
         } else if (nom == QLatin1String("equiv")) {
             noter(s.afficherEquivalences(valeur == QLatin1String("1")), journal);
+        } else if (nom == QLatin1String("put")) {
+            noter(s.poserPerle(valeur.toInt()), journal);
+        } else if (nom == QLatin1String("take")) {
+            noter(s.retirerPerle(valeur.toInt()), journal);
+        } else if (nom == QLatin1String("build")) {
+            noter(s.commencerConstruction(valeur.toInt()), journal);
+        } else if (nom == QLatin1String("check")) {
+            noter(s.verifierConstruction(), journal);
+        } else if (nom == QLatin1String("level")) {
+            noter(s.choisirNiveau(valeur.toInt()), journal);
         } else {
             journal << QStringLiteral("geste inconnu ") + geste;
         }
@@ -138,6 +151,37 @@ const QString ajoutImpossible = QStringLiteral("refus:Impossible d'ajouter une u
 const QString retraitImpossible = QStringLiteral("refus:Impossible d'enlever une unit\u00e9 !");
 const QString choixImpossible = QStringLiteral("refus:Choix impossible !");
 const QString tropGrand = QStringLiteral("refus:Ce nombre est trop grand !");
+const QString ajoutPerleImpossible = QStringLiteral("refus:Impossible d'ajouter une perle !");
+const QString colonneVide = QStringLiteral("refus:Cette colonne est vide !");
+
+// The digit at `position` of `n` in `base`, by the test's own division.
+int chiffre(long long n, int base, int position)
+{
+    for (int k = 0; k < position; ++k)
+        n /= base;
+    return static_cast<int>(n % base);
+}
+
+long long puissanceDe(int base, int position)
+{
+    long long p = 1;
+    for (int k = 0; k < position; ++k)
+        p *= base;
+    return p;
+}
+
+// The row that explains going from `avant` to `apres` by a bead added at `position`: none
+// without a carry, otherwise the highest position whose digit changed.
+int rangeeAttendue(long long avant, long long apres, int base, int position)
+{
+    if (chiffre(avant, base, position) != base - 1)
+        return 0;
+    int haut = 0;
+    for (int k = 0; k < nbPositions; ++k)
+        if (chiffre(avant, base, k) != chiffre(apres, base, k))
+            haut = k;
+    return haut;
+}
 
 } // namespace
 
@@ -159,6 +203,17 @@ private slots:
     void togglesShowWhatTheyStandFor_data();
     void togglesShowWhatTheyStandFor();
     void onlyTheLastCarryIsExplained();
+    void aBeadByHandAddsOrTakesItsColumnsWorth_data();
+    void aBeadByHandAddsOrTakesItsColumnsWorth();
+    void aRefusedBeadChangesNothing_data();
+    void aRefusedBeadChangesNothing();
+    void beadsCannotBeTouchedWhileANumberIsRead();
+    void levelsBoundTheDrawOfBothExercises_data();
+    void levelsBoundTheDrawOfBothExercises();
+    void levelOutsideOneToEightIsRefused();
+    void buildingANumberHidesTheAnswerAndKeepsTheBeadsUsable();
+    void buildingANumberIsJudgedOnTheAbacus_data();
+    void buildingANumberIsJudgedOnTheAbacus();
     void everyNumberOfEveryBaseIsCountedUpAndDown();
 };
 
@@ -571,6 +626,272 @@ void TestSession::everyNumberOfEveryBaseIsCountedUpAndDown()
         QCOMPARE(ecart(s, 0), QString());
         QCOMPARE(s.enleverUnite().genre, Resultat::Genre::Refuse);
     }
+}
+
+// In bases 2, 3 and 10, at every position: a bead added to an empty column, to a full one (the
+// carry, and a longer one through the full column above), and a bead taken; with the
+// equivalences on and off.
+void TestSession::aBeadByHandAddsOrTakesItsColumnsWorth_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("avant");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<int>("rangee");
+    for (const int base : {2, 3, 10}) {
+        const long long plusGrand = reference::largest(base);
+        for (int p = 0; p < nbPositions; ++p) {
+            const long long valeur = puissanceDe(base, p);
+            const long long plein = (base - 1) * valeur;
+            const long long pleinDeux =
+                p + 1 < nbPositions ? plein + (base - 1) * valeur * base : 0;
+            // Starting numbers: empty, a lone bead below, the column full, it and the one above
+            // full.
+            for (const long long avant :
+                 std::set<long long>{0, 1, plein + (p > 0 ? 1 : 0), pleinDeux}) {
+                for (const bool equiv : {true, false}) {
+                    const QString debut = QStringLiteral("base=%1 convert=%2 %3")
+                                              .arg(base)
+                                              .arg(avant)
+                                              .arg(equiv ? "" : "equiv=0");
+                    if (avant + valeur <= plusGrand) {
+                        const long long apres = avant + valeur;
+                        QTest::addRow("b%d p%d %lld put%s", base, p, avant,
+                                      equiv ? "" : " no equiv")
+                            << debut + QStringLiteral(" put=%1").arg(p) << int(avant) << int(apres)
+                            << (equiv ? rangeeAttendue(avant, apres, base, p) : 0);
+                    }
+                    if (chiffre(avant, base, p) > 0)
+                        QTest::addRow("b%d p%d %lld take%s", base, p, avant,
+                                      equiv ? "" : " no equiv")
+                            << debut + QStringLiteral(" take=%1").arg(p) << int(avant)
+                            << int(avant - valeur) << 0;
+                }
+            }
+        }
+    }
+}
+
+void TestSession::aBeadByHandAddsOrTakesItsColumnsWorth()
+{
+    QFETCH(QString, script);
+    QFETCH(int, nombre);
+    QFETCH(int, rangee);
+    Session s;
+    QCOMPARE(jouer(s, script), QStringList());
+    QCOMPARE(ecart(s, nombre), QString());
+    QCOMPARE(s.rangeeEquivalence(), rangee);
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(s.commandes().perles);
+    QVERIFY(s.commandes().ajouter || s.commandes().enlever);
+}
+
+void TestSession::aRefusedBeadChangesNothing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QString>("refus");
+    QTest::newRow("base 2 full, units") << "base=2 convert=255"
+                                        << "put=0" << ajoutPerleImpossible;
+    QTest::newRow("base 2, top column past the largest") << "base=2 convert=128"
+                                                         << "put=7" << ajoutPerleImpossible;
+    QTest::newRow("base 2, a carry past the largest") << "base=2 convert=240"
+                                                      << "put=4" << ajoutPerleImpossible;
+    QTest::newRow("base 10, top column full") << "base=10 convert=90000000"
+                                              << "put=7" << ajoutPerleImpossible;
+    QTest::newRow("base 10 full, hundreds") << "base=10 convert=99999999"
+                                            << "put=2" << ajoutPerleImpossible;
+    QTest::newRow("base 3, a position outside the abacus") << "base=3 convert=5"
+                                                           << "put=8" << ajoutPerleImpossible;
+    QTest::newRow("base 10, empty tens with a row in view") << "base=10 add*10 add*95"
+                                                            << "take=3" << colonneVide;
+    QTest::newRow("base 10, empty tens") << "base=10 convert=105"
+                                         << "take=1" << colonneVide;
+    QTest::newRow("base 2 at zero") << "base=2"
+                                    << "take=0" << colonneVide;
+    QTest::newRow("base 3, nothing borrowed from above") << "base=3 convert=9"
+                                                         << "take=0" << colonneVide;
+    QTest::newRow("while building, empty abacus") << "base=10 build=12"
+                                                  << "take=1" << colonneVide;
+    QTest::newRow("after a verdict") << "base=10 exo=40 answer=40"
+                                     << "take=0" << colonneVide;
+}
+
+void TestSession::aRefusedBeadChangesNothing()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, geste);
+    QFETCH(QString, refus);
+    Session s;
+    QCOMPARE(jouer(s, script), QStringList());
+    const long long avant = s.nombre();
+    const int rangee = s.rangeeEquivalence();
+    const Exercice exercice = s.exercice();
+    const QStringList compteurs = textes(s.compteurs());
+    const auto perles = s.perles();
+    const Commandes c = s.commandes();
+    const Affichage a = s.affichage();
+    QCOMPARE(jouer(s, geste), QStringList{refus});
+    QCOMPARE(ecart(s, avant), QString());
+    QCOMPARE(textes(s.compteurs()), compteurs);
+    QVERIFY(s.perles() == perles);
+    QCOMPARE(s.rangeeEquivalence(), rangee);
+    QCOMPARE(s.exercice(), exercice);
+    QCOMPARE(s.focus(), Focus::Inchange);
+    QVERIFY(c.ajouter == s.commandes().ajouter && c.enlever == s.commandes().enlever &&
+            c.convertir == s.commandes().convertir && c.cacherVoir == s.commandes().cacherVoir);
+    QVERIFY(a.lectures == s.affichage().lectures && a.compteurs == s.affichage().compteurs &&
+            a.reperes == s.affichage().reperes);
+}
+
+// The beads are the question of the reading exercise: neither adding nor taking does anything.
+void TestSession::beadsCannotBeTouchedWhileANumberIsRead()
+{
+    Session s;
+    QVERIFY(!s.commandes().perles);
+    const auto avant = s.perles();
+    QCOMPARE(jouer(s, QStringLiteral("put=0 put=3 take=0")), QStringList());
+    QCOMPARE(s.nombre(), 0);
+    QVERIFY(s.perles() == avant);
+    QCOMPARE(jouer(s, QStringLiteral("base=10 exo=345")), QStringList());
+    QVERIFY(!s.commandes().perles);
+    QCOMPARE(jouer(s, QStringLiteral("put=0 take=1 put=4")), QStringList());
+    QCOMPARE(ecart(s, 345), QString());
+    QCOMPARE(s.exercice(), Exercice::AttenteReponse);
+    QCOMPARE(jouer(s, QStringLiteral("answer=345 take=2")), QStringList());
+    QCOMPARE(ecart(s, 245), QString());
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+}
+
+void TestSession::levelsBoundTheDrawOfBothExercises_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("plusGrand");
+    QTest::newRow("base 2, level 1") << 2 << 1 << 1;
+    QTest::newRow("base 2, level 2") << 2 << 2 << 3;
+    QTest::newRow("base 2, level 8") << 2 << 8 << 255;
+    QTest::newRow("base 10, level 1") << 10 << 1 << 9;
+    QTest::newRow("base 10, level 2") << 10 << 2 << 99;
+    QTest::newRow("base 10, level 8") << 10 << 8 << 99999999;
+    QTest::newRow("base 3, level 5") << 3 << 5 << 242;
+}
+
+// The range is 1 to base^level - 1; the lowest and highest draws of the random source give
+// its ends, and each exercise lays or asks for a number of at most `niveau` digits.
+void TestSession::levelsBoundTheDrawOfBothExercises()
+{
+    QFETCH(int, base);
+    QFETCH(int, niveau);
+    QFETCH(int, plusGrand);
+    Session s;
+    QCOMPARE(s.niveau(), 8);
+    QCOMPARE(jouer(s, QStringLiteral("base=%1 level=%2").arg(base).arg(niveau)), QStringList());
+    QCOMPARE(s.niveau(), niveau);
+    QCOMPARE(s.bornes(), (BornesTirage{1, plusGrand}));
+    const Hasard premier = [](std::int32_t) { return 0; };
+    const Hasard dernier = [](std::int32_t n) { return n - 1; };
+    QCOMPARE(tirerNombre(s.bornes(), premier), 1);
+    QCOMPARE(tirerNombre(s.bornes(), dernier), plusGrand);
+    if (niveau == 8) {
+        // Today's draw: 1 + a number from 0 to maximum - 1.
+        const Hasard milieu = [](std::int32_t n) { return n / 2; };
+        QCOMPARE(tirerNombre(s.bornes(), milieu), 1 + s.maximum() / 2);
+    }
+    s.commencerExercice(tirerNombre(s.bornes(), dernier) - 1);
+    QCOMPARE(s.nombre(), plusGrand);
+    const QStringList ecrit = reference::digits(plusGrand, base);
+    QCOMPARE(ecrit.count(QString()), nbPositions - niveau);
+    s.commencerConstruction(tirerNombre(s.bornes(), dernier));
+    QCOMPARE(s.nombreDemande(), plusGrand);
+    QCOMPARE(texte(s.question()), QStringLiteral("Construire ce nombre : %1").arg(plusGrand));
+    // The level stays when the base changes; the range follows the base.
+    jouer(s, QStringLiteral("check base=%1").arg(base == 10 ? 2 : 10));
+    QCOMPARE(s.niveau(), niveau);
+    QCOMPARE(s.bornes(), bornesTirage(niveau, s.base()));
+}
+
+void TestSession::levelOutsideOneToEightIsRefused()
+{
+    Session s;
+    QCOMPARE(jouer(s, QStringLiteral("base=10 level=3 level=0 level=9 level=-1")),
+             QStringList(3, choixImpossible));
+    QCOMPARE(s.niveau(), 3);
+}
+
+void TestSession::buildingANumberHidesTheAnswerAndKeepsTheBeadsUsable()
+{
+    Session s;
+    QCOMPARE(jouer(s, QStringLiteral("base=10 convert=4321 add*9 build=57")), QStringList());
+    QCOMPARE(ecart(s, 0), QString());
+    QCOMPARE(s.rangeeEquivalence(), 0);
+    QCOMPARE(s.exercice(), Exercice::Construction);
+    QVERIFY(s.exerciceConstruction());
+    QCOMPARE(texte(s.question()), QStringLiteral("Construire ce nombre : 57"));
+    QCOMPARE(s.focus(), Focus::Boulier);
+    const Commandes& c = s.commandes();
+    QVERIFY(c.perles && c.ajouter && c.raz && c.exercice);
+    QVERIFY(!c.enlever && !c.convertir && !c.choisirBase && !c.cacherVoir && !c.voirCompteurs &&
+            !c.voirCompteurDecimal && !c.reponse);
+    const Affichage& a = s.affichage();
+    QVERIFY(!a.lectures && !a.compteurs && !a.compteurDecimal && a.reperes && a.equivalences);
+    // Counting, the beads, a carry's row and the reset keep the exercise waiting.
+    QCOMPARE(jouer(s, QStringLiteral("add*9 put=0 put=1 add take=0 raz put=1")), QStringList());
+    QCOMPARE(s.exercice(), Exercice::Construction);
+    QCOMPARE(ecart(s, 10), QString());
+    QVERIFY(!s.affichage().compteurs && s.affichage().reperes);
+    jouer(s, QStringLiteral("add*9 put=0"));
+    QCOMPARE(s.rangeeEquivalence(), 1);
+    // A reading exercise takes its place.
+    jouer(s, QStringLiteral("exo=12"));
+    QCOMPARE(s.exercice(), Exercice::AttenteReponse);
+    QVERIFY(!s.exerciceConstruction());
+    QCOMPARE(texte(s.question()), QStringLiteral("Quel est ce nombre ?"));
+}
+
+void TestSession::buildingANumberIsJudgedOnTheAbacus_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("bravo");
+    QTest::addColumn<int>("nombre");
+    QTest::newRow("base 2, 13 by hand") << "base=2 build=13 put=3 put=2 put=0 check" << true << 13;
+    QTest::newRow("base 2, 13 with a carry")
+        << "base=2 build=13 put=2 put=2 put=2 put=0 check" << true << 13;
+    QTest::newRow("base 2, 12 is not 13") << "base=2 build=13 put=3 put=2 check" << false << 13;
+    QTest::newRow("base 3, with the buttons") << "base=3 build=4 add*4 check" << true << 4;
+    QTest::newRow("base 10, beads and buttons")
+        << "base=10 build=1234 put=3 put=2 put=2 put=1 put=1 put=1 add*4 check" << true << 1234;
+    QTest::newRow("base 10, a bead too many")
+        << "base=10 build=1234 put=3 put=3 check" << false << 1234;
+    QTest::newRow("base 10, nothing built") << "base=10 build=7 check" << false << 7;
+    QTest::newRow("base 10, after a reset") << "base=10 build=7 put=5 raz add*7 check" << true << 7;
+    QTest::newRow("base 10, a typed answer is not read: the abacus is judged")
+        << "base=10 build=20 put=1 put=1 answer=5" << true << 20;
+}
+
+// Right, the abacus stays as built; wrong, it shows the number asked. Either way the counters
+// under the columns give its numeral and the commands come back.
+void TestSession::buildingANumberIsJudgedOnTheAbacus()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, bravo);
+    QFETCH(int, nombre);
+    Session s;
+    QCOMPARE(jouer(s, script), QStringList());
+    QCOMPARE(s.exercice(), Exercice::Verdict);
+    QVERIFY(s.exerciceConstruction());
+    QCOMPARE(s.bravo(), bravo);
+    QCOMPARE(ecart(s, nombre), QString());
+    QVERIFY(s.affichage().compteurs && !s.affichage().reperes);
+    const Commandes& c = s.commandes();
+    QVERIFY(c.perles && c.ajouter && c.enlever && c.raz && c.convertir && c.choisirBase &&
+            c.cacherVoir);
+    QCOMPARE(s.focus(), Focus::Exercice);
+    // A second check changes nothing; the next bead closes the row.
+    jouer(s, QStringLiteral("check"));
+    QCOMPARE(s.exercice(), Exercice::Verdict);
+    jouer(s, QStringLiteral("put=0"));
+    QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(!s.exerciceConstruction());
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -9,6 +9,12 @@
 // action the client area and a sample of controls must stand at their designed place and size
 // times the zoom shown (the screen's fitting zoom in full screen), within a pixel.
 //
+// The walk also places and takes beads by hand (clicks on every bead place and on the strip
+// above the ninth, at the zoom shown), asks for numbers to build (Alt+N) and judges them, and
+// chooses levels from the menu; its model follows the help text's rules for them: a bead's
+// worth, its carry and the row for the highest column reached, the refusals, the level's range
+// for both exercises' draws, and the abacus showing the number asked after "Perdu !".
+//
 // A failure prints the seed and the shortest action list found that still fails, each action
 // replayed on a fresh window. TARVELIO_WALK_SEED and TARVELIO_WALK_ACTIONS replay one walk.
 
@@ -119,7 +125,37 @@ const char* const targetNames[] = {"boutonBase",      "boutonAjouter", "boutonEn
                                    "boutonConvertir", "Button4",       "Button5",       "Button6",
                                    "CheckBox1",       "CheckBox2",     "CheckBox3"};
 
-enum class Gesture { Click, Mouse, Accelerator, Type, Paste, Erase, Enter, Help, Author, Zoom };
+enum class Gesture {
+    Click,
+    Mouse,
+    Accelerator,
+    Type,
+    Paste,
+    Erase,
+    Enter,
+    Help,
+    Author,
+    Zoom,
+    Bead,  // a click on a bead place of the abacus, or the strip above its ninth place
+    Build, // Alt+N: a number to build
+    Level  // a level chosen in the context menu
+};
+
+// The strip above a column's ninth place, as a row number for Gesture::Bead.
+constexpr int stripRow = 9;
+
+std::int64_t powerOf(std::int32_t base, int position)
+{
+    std::int64_t p = 1;
+    for (int k = 0; k < position; ++k)
+        p *= base;
+    return p;
+}
+
+int digitAt(std::int64_t n, std::int32_t base, int position)
+{
+    return static_cast<int>((n / powerOf(base, position)) % base);
+}
 
 // The keys of the zoom and of full screen, each with what it does to the walk's model.
 enum class ZoomEffect { In, Out, Reset, FullScreen, Escape };
@@ -163,6 +199,9 @@ struct Action
     QString text;            // for AnswerKind::Text
     std::int64_t draw = 0;   // exercise draw: -1 for the largest, else taken modulo the range
     std::size_t zoomKey = 0; // index in zoomKeys
+    int position = 0;        // Gesture::Bead: the column (0 = units)
+    int row = 0;             // Gesture::Bead: the place (0 = bottom), or stripRow
+    int level = 8;           // Gesture::Level
 };
 
 QString describe(const Action& a, const QString& typed = QString())
@@ -199,6 +238,18 @@ QString describe(const Action& a, const QString& typed = QString())
         break;
     case Gesture::Zoom:
         s = QString::fromLatin1(zoomKeys[a.zoomKey].name);
+        break;
+    case Gesture::Bead:
+        s = a.row == stripRow
+                ? QStringLiteral("click above the ninth place of column %1").arg(a.position)
+                : QStringLiteral("click bead place %1 of column %2").arg(a.row).arg(a.position);
+        break;
+    case Gesture::Build:
+        s = a.draw < 0 ? QStringLiteral("Alt+N (draw the largest)")
+                       : QStringLiteral("Alt+N (draw %1 mod the range)").arg(a.draw);
+        break;
+    case Gesture::Level:
+        s = QStringLiteral("level %1 from the menu").arg(a.level);
         break;
     }
     const bool isCommand = a.gesture == Gesture::Click || a.gesture == Gesture::Mouse ||
@@ -317,6 +368,53 @@ private:
         }
         case Gesture::Zoom:
             return pressZoomKey(zoomKeys[a.zoomKey]);
+        case Gesture::Level:
+            w.levelActions[static_cast<std::size_t>(a.level - 1)]->trigger();
+            level_ = a.level;
+            ++tally[QStringLiteral("level %1").arg(a.level)];
+            if (!w.levelActions[static_cast<std::size_t>(a.level - 1)]->isChecked())
+                return QStringLiteral("the level's item is not checked");
+            return {};
+        case Gesture::Build: {
+            if (!w.buildNumberAction->isEnabled())
+                return {};
+            if (QApplication::activeWindow() != w.window) {
+                w.window->activateWindow();
+                if (!QTest::qWaitForWindowActive(w.window))
+                    return QStringLiteral("the main window did not become active");
+            }
+            draw_ = a.draw;
+            asked_ = drawnNumber(a.draw);
+            building_ = true;
+            buildRow_ = true;
+            number_ = 0;
+            row_ = 0;
+            digitsFresh_ = true;
+            ++tally[QStringLiteral("number to build")];
+            QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
+            const QString question = QStringLiteral("Construire ce nombre : %1").arg(asked_);
+            if (!w.questionLabel->isVisible() || w.questionLabel->text() != question ||
+                w.answerField->isVisible())
+                return QStringLiteral("the exercise row reads %1 (shown %2), answer field shown %3")
+                    .arg(quoted(w.questionLabel->text()))
+                    .arg(w.questionLabel->isVisible())
+                    .arg(w.answerField->isVisible());
+            break;
+        }
+        case Gesture::Bead: {
+            if (!usable(w.beadPad))
+                return {};
+            const double zoom = shownZoom();
+            const QRect place = layout::beadPlace(a.position, std::min(a.row, 8));
+            const QPoint designed =
+                a.row == stripRow ? QPoint(place.center().x(), place.top() - 8) : place.center();
+            const QPoint point =
+                w.client->mapTo(w.window, QPoint(int(std::lround(designed.x() * zoom)),
+                                                 int(std::lround(designed.y() * zoom))));
+            predictBead(a, expectation);
+            QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, point);
+            break;
+        }
         case Gesture::Author: {
             QTest::mouseClick(w.authorPicture, Qt::LeftButton);
             if (!f_.author().window->isVisible())
@@ -543,6 +641,22 @@ private:
     void predict(const Action& a, Expectation& expectation, std::optional<QString>& verdict,
                  bool& verdictExpected)
     {
+        // Counting, converting and choosing the base close the exercise row, except that of a
+        // number still being built, which counting and RAZ leave.
+        switch (a.target) {
+        case Target::AddUnit:
+        case Target::RemoveUnit:
+        case Target::Reset:
+            if (!building_)
+                buildRow_ = false;
+            break;
+        case Target::Convert:
+        case Target::ChooseBase:
+            buildRow_ = false;
+            break;
+        default:
+            break;
+        }
         switch (a.target) {
         case Target::ChooseBase: {
             equivalencesSet_ = true;
@@ -627,8 +741,9 @@ private:
         case Target::Exercise:
             ++tally[QStringLiteral("exercise")];
             draw_ = a.draw;
-            number_ =
-                (a.draw < 0 ? maximum_ - 1 : static_cast<std::int32_t>(a.draw % maximum_)) + 1;
+            number_ = drawnNumber(a.draw);
+            building_ = false;
+            buildRow_ = false;
             digitsFresh_ = true;
             break;
         case Target::Equivalences:
@@ -636,11 +751,82 @@ private:
             break;
         case Target::SeeAnswer:
             verdictExpected = true;
+            if (buildRow_ && !building_) {
+                // Judged already: the verdict stays.
+                verdict = buildVerdict_;
+                break;
+            }
+            if (building_) {
+                // The abacus is judged; wrong, it then shows the number asked.
+                building_ = false;
+                verdict = number_ == asked_ ? QStringLiteral("Bravo !") : QStringLiteral("Perdu !");
+                if (number_ != asked_) {
+                    number_ = asked_;
+                    row_ = 0;
+                }
+                buildVerdict_ = *verdict;
+                ++tally[QStringLiteral("number built, ") + *verdict];
+                break;
+            }
             verdict = verdictFor(controls().answerField->text(), expectation);
             break;
         default:
             break;
         }
+    }
+
+    // The largest number an exercise draws: base^level - 1, within the base's maximum.
+    std::int32_t levelLargest() const
+    {
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(powerOf(base_, level_) - 1, maximum_));
+    }
+
+    // The number drawn for `draw` (the random source gives draw modulo the range, or its
+    // largest value for -1): from 1 to the level's largest.
+    std::int32_t drawnNumber(std::int64_t draw) const
+    {
+        const std::int32_t range = levelLargest();
+        return (draw < 0 ? range - 1 : static_cast<std::int32_t>(draw % range)) + 1;
+    }
+
+    // A bead place clicked, by the rules of the help text: above the column's top bead (any
+    // empty place, or the strip above the ninth) adds a bead worth base^position, refused past
+    // the largest number; the top bead goes; a lower bead does nothing. A bead added to a
+    // column of B - 1 beads carries, and the row explains the carry into the highest column it
+    // reached; a bead with no carry, or taken, leaves no row. A judged exercise closes; a number
+    // being built stays asked.
+    void predictBead(const Action& a, Expectation& expectation)
+    {
+        const int beads = digitAt(number_, base_, a.position);
+        const std::int64_t worth = powerOf(base_, a.position);
+        if (a.row == stripRow || a.row >= beads) {
+            if (number_ + worth > maximum_) {
+                expectation.messages << QStringLiteral("Impossible d'ajouter une perle !");
+                return;
+            }
+            const std::int32_t before = number_;
+            number_ = static_cast<std::int32_t>(number_ + worth);
+            if (!building_)
+                buildRow_ = false;
+            row_ = 0;
+            if (showEquivalences_ && beads == base_ - 1) {
+                for (int k = 0; k < 8; ++k)
+                    if (digitAt(before, base_, k) != digitAt(number_, base_, k))
+                        row_ = k;
+                ++tally[QStringLiteral("bead carried")];
+            }
+            ++tally[QStringLiteral("bead added")];
+        } else if (a.row == beads - 1) {
+            number_ = static_cast<std::int32_t>(number_ - worth);
+            if (!building_)
+                buildRow_ = false;
+            row_ = 0;
+            ++tally[QStringLiteral("bead taken")];
+        } else {
+            return;
+        }
+        digitsFresh_ = true;
     }
 
     // ---- Zoom and full screen ----
@@ -1022,6 +1208,12 @@ private:
     int row_ = 0; // the carry whose equivalence row is expected on screen, 0 for none
     std::int32_t numberBefore_ = 0;
     std::int64_t draw_ = 0;
+    int level_ = 8;
+    bool building_ = false; // a number asked to be built, not yet judged
+    std::int32_t asked_ = 0;
+    // The exercise row is that of a number to build (waiting or judged), and its verdict.
+    bool buildRow_ = false;
+    QString buildVerdict_;
     double zoom_ = 1.0; // the zoom in use, kept through full screen
     bool fullScreen_ = false;
     std::vector<DesignedPlace> designedPlaces_;
@@ -1051,7 +1243,10 @@ public:
             total += b.second;
         const int fieldWeight = fieldUsable ? 30 : 0;
         const int zoomWeight = 2;
-        const int drawn = static_cast<int>(below(total + fieldWeight + 2 + zoomWeight));
+        // Beads by hand, a number to build and a level.
+        const int handWeight = 14;
+        const int drawn =
+            static_cast<int>(below(total + fieldWeight + 2 + zoomWeight + handWeight));
         Action a;
         if (drawn < total) {
             int rest = drawn;
@@ -1095,6 +1290,21 @@ public:
         }
         if (rest - fieldWeight < 2) {
             a.gesture = rest - fieldWeight == 0 ? Gesture::Help : Gesture::Author;
+            return a;
+        }
+        const int hand = rest - fieldWeight - 2 - zoomWeight;
+        if (hand >= 0) {
+            if (hand < 11) {
+                a.gesture = Gesture::Bead;
+                a.position = static_cast<int>(below(8));
+                a.row = static_cast<int>(below(stripRow + 1));
+            } else if (hand < 13) {
+                a.gesture = Gesture::Build;
+                a.draw = below(10) == 0 ? -1 : static_cast<std::int64_t>(rng_() % 100000000u);
+            } else {
+                a.gesture = Gesture::Level;
+                a.level = 1 + static_cast<int>(below(8));
+            }
             return a;
         }
         a.gesture = Gesture::Zoom;

@@ -413,8 +413,12 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook()
         QVERIFY(menu);
         QCOMPARE(menu, w.contextMenu);
         QVERIFY(!menu->isVisible());
-        QCOMPARE(menu->actions().size(), 1);
+        // "Aide", then the exercise that builds a number and the level submenu.
+        QCOMPARE(menu->actions().size(), 4);
         QCOMPARE(menu->actions().first(), w.helpAction);
+        QVERIFY(menu->actions().at(1)->isSeparator());
+        QCOMPARE(menu->actions().at(2), w.buildNumberAction);
+        QCOMPARE(menu->actions().at(3), w.levelMenu->menuAction());
         return;
     }
     if (d.kind == "QAction") {
@@ -494,14 +498,16 @@ void TestWindow::clientHoldsExactlyTheDesignedControls()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
-    // 134 controls in the client area; the context menu and its item make 136.
+    // 134 controls in the client area and the area of beads placed by hand over them; the
+    // context menu and its item make 136.
     const auto children = w.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), 134);
+    QCOMPARE(children.size(), 135);
+    QCOMPARE(children.last(), static_cast<QWidget*>(w.beadPad));
     QStringList names;
     for (QWidget* e : children)
         names << e->objectName().toLower();
     names.removeDuplicates();
-    QCOMPARE(names.size(), 134);
+    QCOMPARE(names.size(), 135);
     QVERIFY(w.window->findChild<QMenu*>(QStringLiteral("PopupMenu1")));
     QVERIFY(w.window->findChild<QAction*>(QStringLiteral("Aide1")));
 }
@@ -695,7 +701,11 @@ void TestWindow::equivalenceRowStacksAboveTheBeads()
     QCOMPARE(w.equivalenceSquares[0]->geometry(), QRect(312, 228, 9, 9));
     QVERIFY(w.beads[0][1]->geometry().contains(QPoint(316, 232)));
     w.beads[0][1]->show();
+    // The area of beads by hand lies over every place to take the clicks, painting nothing
+    // there; of the controls that paint, the square is on top.
+    w.beadPad->setAttribute(Qt::WA_TransparentForMouseEvents);
     QCOMPARE(w.client->childAt(316, 232), static_cast<QWidget*>(w.equivalenceSquares[0]));
+    w.beadPad->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const QImage image = w.client->grab().toImage();
     QCOMPARE(image.pixelColor(316, 232), yellow);
     QCOMPARE(image.pixelColor(312, 228), QColor(Qt::black));

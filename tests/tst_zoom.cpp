@@ -47,6 +47,10 @@ QMap<QString, Place> places(const MainWindowControls& c)
 {
     QMap<QString, Place> all;
     for (QWidget* w : c.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The area of beads by hand is no designed control: it covers the bead places, which
+        // the test below checks at each zoom.
+        if (w == c.beadPad)
+            continue;
         Place p;
         p.geometry = w->geometry();
         p.fontPixels = w->font().pixelSize();
@@ -299,6 +303,10 @@ void TestZoom::everyPlaceSizeAndFontFollowsTheZoom()
             QVERIFY2(within(z.geometry.width(), p.geometry.width() * zoom), qPrintable(why));
         }
     }
+    for (const auto& column : f.controls().beads)
+        for (ui::Shape* bead : column)
+            QVERIFY2(f.controls().beadPad->geometry().contains(bead->geometry()),
+                     qPrintable(bead->objectName()));
     // The equivalence squares sit at base two's height, zoomed.
     QCOMPARE(f.controls().equivalenceSquares[2]->y(),
              int(std::lround(layout::equivalenceTop(2) * zoom)));

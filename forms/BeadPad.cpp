@@ -1,0 +1,329 @@
+#include "BeadPad.h"
+
+#include "Colors.h"
+#include "Descriptions.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTouchEvent>
+
+#include <algorithm>
+
+namespace tarvelio::forms {
+
+namespace {
+
+using model::nbPositions;
+using model::nbRangees;
+
+bool isPosition(int position)
+{
+    return position >= 0 && position < nbPositions;
+}
+
+} // namespace
+
+BeadPad::BeadPad(QWidget* parent, const BeadPlaces& beads) : QWidget(parent), beads_(beads)
+{
+    setObjectName(QStringLiteral("boulier"));
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::TabFocus);
+    setMouseTracking(true);
+    setAccessibleDescription(QString::fromUtf8(
+        "Plus ou fl\u00e8che vers le haut : ajouter une perle. Moins ou fl\u00e8che vers le bas : "
+        "enlever une perle. Fl\u00e8ches gauche et droite : changer de colonne."));
+    parent->installEventFilter(this);
+    fitToBeads();
+    raise();
+    describe();
+}
+
+void BeadPad::setBeadCounts(const std::array<int, nbPositions>& counts)
+{
+    if (counts == counts_)
+        return;
+    counts_ = counts;
+    describe();
+    showPointerFor(mapFromGlobal(QCursor::pos()));
+}
+
+void BeadPad::selectPosition(int position)
+{
+    if (!isPosition(position) || position == selected_)
+        return;
+    selected_ = position;
+    describe();
+    update();
+}
+
+QRect BeadPad::placeOf(int position, int row) const
+{
+    return beads_[static_cast<std::size_t>(position)][static_cast<std::size_t>(row)]
+        ->geometry()
+        .translated(-pos());
+}
+
+// From the strip above the ninth place (one row step high) down to the bottom place.
+QRect BeadPad::columnArea(int position) const
+{
+    const QRect ninth = placeOf(position, nbRangees - 1);
+    const int step = placeOf(position, nbRangees - 2).top() - ninth.top();
+    return QRect(ninth.topLeft() - QPoint(0, step), placeOf(position, 0).bottomRight());
+}
+
+QRect BeadPad::addArea(int position) const
+{
+    if (!isPosition(position))
+        return {};
+    const QRect column = columnArea(position);
+    const int beads = counts_[static_cast<std::size_t>(position)];
+    const int bottom = beads > 0 ? topBeadArea(position).top() - 1 : column.bottom();
+    return QRect(column.topLeft(), QPoint(column.right(), bottom)).intersected(rect());
+}
+
+QRect BeadPad::topBeadArea(int position) const
+{
+    if (!isPosition(position))
+        return {};
+    const int beads = counts_[static_cast<std::size_t>(position)];
+    if (beads <= 0 || beads > nbRangees)
+        return {};
+    return placeOf(position, beads - 1);
+}
+
+BeadPad::Target BeadPad::targetAt(QPoint point) const
+{
+    for (int p = 0; p < nbPositions; ++p) {
+        if (topBeadArea(p).contains(point))
+            return {p, Action::Take};
+        if (addArea(p).contains(point))
+            return {p, Action::Add};
+    }
+    return {};
+}
+
+void BeadPad::fitToBeads()
+{
+    QRect all;
+    for (int p = 0; p < nbPositions; ++p) {
+        const QRect ninth = beads_[static_cast<std::size_t>(p)][nbRangees - 1]->geometry();
+        const int step =
+            beads_[static_cast<std::size_t>(p)][nbRangees - 2]->geometry().top() - ninth.top();
+        all |= QRect(ninth.topLeft() - QPoint(0, step),
+                     beads_[static_cast<std::size_t>(p)][0]->geometry().bottomRight());
+    }
+    // The frame of the chosen column stands a little outside its places.
+    const int margin = std::max(3, beads_[0][0]->width() / 8);
+    setGeometry(all.adjusted(-margin, -margin, margin, margin).intersected(parentWidget()->rect()));
+    update();
+}
+
+void BeadPad::request(const Target& target)
+{
+    if (!isEnabled() || !isPosition(target.position))
+        return;
+    selectPosition(target.position);
+    if (target.action == Action::Add)
+        emit addBeadRequested(target.position);
+    else if (target.action == Action::Take)
+        emit takeBeadRequested(target.position);
+}
+
+void BeadPad::showPointerFor(QPoint point)
+{
+    const bool acts = isEnabled() && targetAt(point).action != Action::None;
+    setCursor(acts ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void BeadPad::describe()
+{
+    setAccessibleName(QStringLiteral("Boulier, ") +
+                      counterDescription(selected_, counts_[static_cast<std::size_t>(selected_)]));
+}
+
+bool BeadPad::event(QEvent* event)
+{
+    // Touch is handled here, before a disabled widget would drop it: the long press still asks
+    // for the menu while the beads are the question.
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return handleTouch(event);
+    default:
+        return QWidget::event(event);
+    }
+}
+
+bool BeadPad::handleTouch(QEvent* event)
+{
+    auto* touch = static_cast<QTouchEvent*>(event);
+    const QList<QEventPoint>& points = touch->points();
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        if (points.size() != 1) {
+            touchIsTap_ = false;
+            break;
+        }
+        touchStart_ = points.first().position().toPoint();
+        touchStartGlobal_ = points.first().globalPosition().toPoint();
+        touchIsTap_ = true;
+        holdTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
+        break;
+    case QEvent::TouchUpdate:
+        if (points.size() != 1 ||
+            (points.first().position().toPoint() - touchStart_).manhattanLength() >
+                QApplication::startDragDistance()) {
+            touchIsTap_ = false;
+            holdTimer_.stop();
+        }
+        break;
+    case QEvent::TouchEnd:
+        if (touchIsTap_ && holdTimer_.isActive())
+            request(targetAt(touchStart_));
+        touchIsTap_ = false;
+        holdTimer_.stop();
+        break;
+    default:
+        touchIsTap_ = false;
+        holdTimer_.stop();
+        break;
+    }
+    event->accept();
+    return true;
+}
+
+void BeadPad::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != holdTimer_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    holdTimer_.stop();
+    if (!touchIsTap_)
+        return;
+    touchIsTap_ = false;
+    // Sent as a right click's menu event is: it goes up to the widget that shows the menu.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, touchStart_, touchStartGlobal_);
+    QApplication::sendEvent(this, &menu);
+}
+
+void BeadPad::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        pressed_ = {};
+        showPointerFor(mapFromGlobal(QCursor::pos()));
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool BeadPad::eventFilter(QObject* watched, QEvent* event)
+{
+    // The parent is resized before its children are placed again: fit once they are.
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &BeadPad::fitToBeads, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void BeadPad::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void BeadPad::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void BeadPad::keyPressEvent(QKeyEvent* event)
+{
+    // Shift is how plus is typed on many keyboards; Ctrl and Alt belong to the window's keys.
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        selectPosition(std::min(selected_ + 1, nbPositions - 1));
+        break;
+    case Qt::Key_Right:
+        selectPosition(std::max(selected_ - 1, 0));
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Up:
+        request({selected_, Action::Add});
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Down:
+        request({selected_, Action::Take});
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void BeadPad::leaveEvent(QEvent* event)
+{
+    unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+void BeadPad::mouseMoveEvent(QMouseEvent* event)
+{
+    showPointerFor(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void BeadPad::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = targetAt(event->position().toPoint());
+    event->accept();
+}
+
+void BeadPad::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Target released = targetAt(event->position().toPoint());
+    const Target pressed = pressed_;
+    pressed_ = {};
+    if (released == pressed)
+        request(released);
+    showPointerFor(event->position().toPoint());
+    event->accept();
+}
+
+void BeadPad::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    const int width = std::max(2, beads_[0][0]->width() / 12);
+    const int margin = std::max(3, beads_[0][0]->width() / 8);
+    QPen pen(isEnabled() ? lime : silver, width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRect frame =
+        columnArea(selected_)
+            .adjusted(-margin, 0, margin, margin)
+            .intersected(rect().adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
+    painter.drawRect(frame);
+}
+
+} // namespace tarvelio::forms

@@ -1,0 +1,107 @@
+#pragma once
+// The beads placed and taken by hand: a transparent, focusable area laid over the abacus's
+// bead places that turns a click, a tap or a key into a request for one column.
+//
+// It reads its places from the bead controls themselves, as the layout tables have placed
+// them at the zoom in use, so it follows every zoom with nothing restated. It holds no number:
+// the window tells it how many beads each column shows and answers its requests.
+//
+// - A click or tap on any empty place above a column's top bead, or in the strip just above
+//   its ninth place, asks for a bead added to that column; on the top bead, for that bead
+//   taken. The pointer is a hand over those places only.
+// - In the tab order: Left and Right choose a column, marked by a frame while the area has the
+//   focus; plus or Up asks for a bead added, minus or Down for one taken. Its accessible name
+//   says the chosen column's position and its beads.
+// - Disabled (while an exercise waits for its answer), it asks for nothing.
+// - A long press of a finger is turned into a context-menu event, which goes up to the window
+//   as a right click does, disabled or not.
+
+#include "Controls.h"
+#include "Numeration.h"
+
+#include <QBasicTimer>
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+
+namespace tarvelio::forms {
+
+class BeadPad : public QWidget
+{
+    Q_OBJECT
+public:
+    // The bead controls by position (0 = units) and row (0 = bottom), children of `parent`.
+    using BeadPlaces = std::array<std::array<ui::Shape*, model::nbRangees>, model::nbPositions>;
+
+    enum class Action { None, Add, Take };
+    struct Target
+    {
+        int position = -1;
+        Action action = Action::None;
+        bool operator==(const Target& o) const
+        {
+            return position == o.position && action == o.action;
+        }
+    };
+
+    BeadPad(QWidget* parent, const BeadPlaces& beads);
+
+    // How many beads each column shows, units first (0 to 9).
+    void setBeadCounts(const std::array<int, model::nbPositions>& counts);
+    const std::array<int, model::nbPositions>& beadCounts() const { return counts_; }
+
+    // The column the keys act on and the frame marks.
+    int selectedPosition() const { return selected_; }
+    void selectPosition(int position);
+
+    // What a click at `point` (in this widget's coordinates) would ask for.
+    Target targetAt(QPoint point) const;
+    // The places of column `position` that a click adds to or takes from, in this widget's
+    // coordinates; empty when the column offers no such place.
+    QRect addArea(int position) const;
+    QRect topBeadArea(int position) const;
+
+    // Covers the bead places again; also done by itself after its parent is resized, which
+    // every change of zoom does.
+    void fitToBeads();
+
+signals:
+    void addBeadRequested(int position);
+    void takeBeadRequested(int position);
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QRect placeOf(int position, int row) const;
+    QRect columnArea(int position) const;
+    void request(const Target& target);
+    void showPointerFor(QPoint point);
+    void describe();
+    bool handleTouch(QEvent* event);
+
+    BeadPlaces beads_;
+    std::array<int, model::nbPositions> counts_{};
+    int selected_ = 0;
+    // The target under a mouse press, asked for when the button is released over it.
+    Target pressed_;
+    // A finger on the area: where it went down, and whether it still counts as a tap.
+    QBasicTimer holdTimer_;
+    QPoint touchStart_;
+    QPoint touchStartGlobal_;
+    bool touchIsTap_ = false;
+};
+
+} // namespace tarvelio::forms

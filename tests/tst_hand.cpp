@@ -1,0 +1,329 @@
+// Beads placed by hand, the exercise that builds a number and the level, in the real main
+// window with real input: clicks at 100 % and 200 % on the bead places, the keys, the exercise
+// built and judged, and the context menu by a right click and by a long press of a finger.
+
+#include "Fixture.h"
+#include "Services.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointingDevice>
+#include <QStyleHints>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Designed bead place of position p, row r (0 = bottom).
+QRect designedPlace(int p, int r)
+{
+    return {296 - 40 * p, 248 - 28 * r, 25, 25};
+}
+
+// Where a designed point of the client area is in the window, at the zoom in use.
+QPoint inWindow(const MainWindowControls& w, QPoint designed)
+{
+    const double zoom = w.client->width() / 585.0;
+    const QPoint zoomed(int(std::lround(designed.x() * zoom)),
+                        int(std::lround(designed.y() * zoom)));
+    return w.client->mapTo(w.window, zoomed);
+}
+
+void clickAt(const MainWindowControls& w, QPoint designed)
+{
+    QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, inWindow(w, designed));
+}
+
+enum class Spot { EmptyPlace, TopBead, AboveFull };
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spot)
+
+class TestHand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void clickOnABeadPlaceAddsOrTakesABead_data();
+    void clickOnABeadPlaceAddsOrTakesABead();
+    void refusedBeadIsToldAndChangesNothing();
+    void keysChooseAColumnAndAddOrTakeItsBeads();
+    void beadsCannotBeTouchedWhileANumberIsRead();
+    void numberBuiltIsJudged_data();
+    void numberBuiltIsJudged();
+    void menuByRightClickStartsTheExerciseAndChoosesTheLevel();
+    void longPressOnTheBeadsOpensTheMenu();
+
+private:
+    std::unique_ptr<QPointingDevice> touchScreen_;
+};
+
+void TestHand::initTestCase()
+{
+    touchScreen_.reset(QTest::createTouchDevice());
+}
+
+void TestHand::clickOnABeadPlaceAddsOrTakesABead_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<Spot>("spot");
+    for (const double zoom : {1.0, 2.0})
+        for (const int base : {2, 10})
+            for (const Spot spot : {Spot::EmptyPlace, Spot::TopBead, Spot::AboveFull})
+                QTest::addRow("%d %%, base %d, %s", int(zoom * 100), base,
+                              spot == Spot::EmptyPlace ? "empty place"
+                              : spot == Spot::TopBead  ? "top bead"
+                                                       : "above a full column")
+                    << zoom << base << spot;
+}
+
+// Column 1 (the base's worth): an empty place adds a bead, the top bead goes, and above a
+// full column the bead carries into column 2, which the equivalence row explains.
+void TestHand::clickOnABeadPlaceAddsOrTakesABead()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, base);
+    QFETCH(Spot, spot);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.window().setZoom(zoom);
+    f.chooseBase(base);
+    int start = 0;
+    int expected = 0;
+    QPoint where;
+    switch (spot) {
+    case Spot::EmptyPlace:
+        start = 1;
+        where = designedPlace(1, 5).center();
+        expected = start + base;
+        break;
+    case Spot::TopBead:
+        start = base + 1; // one bead in column 1
+        where = designedPlace(1, 0).center();
+        expected = 1;
+        break;
+    case Spot::AboveFull:
+        start = (base - 1) * base;
+        // Base ten's full column has no empty place: the strip above its ninth place.
+        where = base == 10 ? QPoint(designedPlace(1, 8).center().x(), designedPlace(1, 8).top() - 8)
+                           : designedPlace(1, base - 1).center();
+        expected = start + base;
+        break;
+    }
+    f.convert(start);
+    clickAt(w, where);
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QCOMPARE(w.decimalReadout->text(), QString::number(expected));
+    QCOMPARE(f.session().nombre(), expected);
+    QString why;
+    QVERIFY2(beadsMatchCounters(w, &why), qPrintable(why));
+    if (spot == Spot::AboveFull) {
+        QCOMPARE(f.beadStack(1), 0);
+        QCOMPARE(f.beadStack(2), 1);
+        QVERIFY(w.equivalenceSquares[2]->isVisible() && w.equivalenceSquares[1]->isVisible());
+        QCOMPARE(w.equivalenceCounts[2]->text(), QStringLiteral("1"));
+        QCOMPARE(w.equivalenceCounts[1]->text(), QString::number(base));
+        QVERIFY(!w.equivalenceSquares[0]->isVisible());
+    } else {
+        for (ui::Shape* square : w.equivalenceSquares)
+            QVERIFY(!square->isVisible());
+    }
+}
+
+void TestHand::refusedBeadIsToldAndChangesNothing()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.convert(255);
+    clickAt(w, designedPlace(0, 0).center() - QPoint(0, 28));
+    QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("Impossible d'ajouter une perle !")});
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
+    f.convert(4);
+    // Column 1 is empty: its bottom place is empty too, so a click there adds; the key takes.
+    w.beadPad->setFocus();
+    w.beadPad->selectPosition(1);
+    QTest::keyClick(w.beadPad, Qt::Key_Minus);
+    QCOMPARE(f.dialogs().messages.last(), QStringLiteral("Cette colonne est vide !"));
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("4"));
+}
+
+// Shift+Tab from the first button reaches the beads; Left and Right choose a column, Up and
+// plus add, Down and minus take, and the accessible name follows.
+void TestHand::keysChooseAColumnAndAddOrTakeItsBeads()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.addButton));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.beadPad));
+    QTest::keyClick(w.beadPad, Qt::Key_Up);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("1"));
+    QTest::keyClick(w.beadPad, Qt::Key_Left);
+    QTest::keyClick(w.beadPad, Qt::Key_Left);
+    QCOMPARE(w.beadPad->selectedPosition(), 2);
+    QTest::keyClick(w.beadPad, Qt::Key_Plus);
+    QTest::keyClick(w.beadPad, Qt::Key_Up);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("201"));
+    QVERIFY2(accessibleName(w.beadPad).startsWith(QStringLiteral("Boulier")),
+             qPrintable(accessibleName(w.beadPad)));
+    QVERIFY2(accessibleName(w.beadPad).contains(QStringLiteral("2 perles")),
+             qPrintable(accessibleName(w.beadPad)));
+    QTest::keyClick(w.beadPad, Qt::Key_Right);
+    QTest::keyClick(w.beadPad, Qt::Key_Up);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("211"));
+    QTest::keyClick(w.beadPad, Qt::Key_Down);
+    QTest::keyClick(w.beadPad, Qt::Key_Left);
+    QTest::keyClick(w.beadPad, Qt::Key_Minus);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("101"));
+    QCOMPARE(w.columnCounters[2]->text(), QStringLiteral("1"));
+    QVERIFY(f.dialogs().messages.isEmpty());
+}
+
+void TestHand::beadsCannotBeTouchedWhileANumberIsRead()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.fixDraw(344);
+    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+    QVERIFY(!w.beadPad->isEnabled());
+    clickAt(w, designedPlace(0, 8).center());
+    clickAt(w, designedPlace(2, 2).center());
+    QCOMPARE(f.session().nombre(), 345);
+    QCOMPARE(f.beadStack(2), 3);
+    QVERIFY(f.dialogs().messages.isEmpty());
+    QTest::keyClicks(w.answerField, QStringLiteral("345"));
+    QTest::keyClick(w.answerField, Qt::Key_Return);
+    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
+    QVERIFY(w.beadPad->isEnabled());
+}
+
+void TestHand::numberBuiltIsJudged_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("right, Enter") << true << true;
+    QTest::newRow("wrong, Voir la reponse") << false << false;
+    QTest::newRow("right, Voir la reponse") << true << false;
+    QTest::newRow("wrong, Enter") << false << true;
+}
+
+// Base two, 13 asked (the draw fixed at 12): Alt+N empties the abacus and hides what would
+// give the answer away; three clicks build 1101 (one fewer builds 1100); the verdict shows the
+// numeral of 13 under the columns.
+void TestHand::numberBuiltIsJudged()
+{
+    QFETCH(bool, right);
+    QFETCH(bool, byEnter);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.convert(200);
+    f.fixDraw(12);
+    QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
+    QVERIFY(w.questionLabel->isVisible());
+    QCOMPARE(w.questionLabel->text(), QStringLiteral("Construire ce nombre : 13"));
+    QCOMPARE(accessibleName(w.questionLabel), w.questionLabel->text());
+    QVERIFY(w.seeAnswerButton->isVisible());
+    QVERIFY(!w.answerField->isVisible() && !w.answerPromptLabel->isVisible());
+    QVERIFY(!w.verdictLabel->isVisible());
+    for (int p = 0; p < 8; ++p) {
+        QCOMPARE(f.beadStack(p), 0);
+        QVERIFY(!w.columnCounters[p]->isVisible());
+    }
+    QVERIFY(!w.decimalReadout->isVisible() && !w.numeralReadout->isVisible() &&
+            !w.decimalCounter->isVisible());
+    QVERIFY(!w.convertButton->isEnabled() && !w.chooseBaseButton->isEnabled());
+    QVERIFY(w.addButton->isEnabled() && w.beadPad->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.beadPad));
+
+    clickAt(w, designedPlace(3, 4).center());
+    clickAt(w, designedPlace(2, 4).center());
+    if (right)
+        QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QVERIFY(w.questionLabel->isVisible() && !w.verdictLabel->isVisible());
+    if (byEnter)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else
+        QTest::mouseClick(w.seeAnswerButton, Qt::LeftButton);
+    QVERIFY(w.verdictLabel->isVisible());
+    QCOMPARE(w.verdictLabel->text(), right ? QStringLiteral("Bravo !") : QStringLiteral("Perdu !"));
+    QCOMPARE(f.counters(), QStringList({"1", "0", "1", "1", "", "", "", ""}));
+    for (int p = 0; p < 8; ++p)
+        QVERIFY(w.columnCounters[p]->isVisible());
+    QCOMPARE(f.beadStack(0), 1);
+    QCOMPARE(f.beadStack(1), 0);
+    QVERIFY(w.convertButton->isEnabled() && w.chooseBaseButton->isEnabled());
+    QVERIFY(f.dialogs().messages.isEmpty());
+}
+
+// The menu opened by a right click on the beads: "Construire un nombre" starts the exercise;
+// "Niveau", "2 colonnes" is checked and both exercises then draw at most 99 in base ten.
+void TestHand::menuByRightClickStartsTheExerciseAndChoosesTheLevel()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    QVERIFY(w.levelActions[7]->isChecked());
+    const auto openMenu = [&] {
+        QTest::mouseClick(w.window->windowHandle(), Qt::RightButton, {},
+                          inWindow(w, designedPlace(3, 3).center()));
+        QTRY_VERIFY(w.contextMenu->isVisible());
+    };
+    openMenu();
+    QCOMPARE(w.buildNumberAction->text(), QStringLiteral("Construire un &nombre"));
+    QCOMPARE(w.buildNumberAction->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(w.levelMenu->title(), QStringLiteral("&Niveau"));
+    QCOMPARE(w.levelActions[0]->text(), QStringLiteral("1 colonne"));
+    QCOMPARE(w.levelActions[7]->text(), QStringLiteral("8 colonnes"));
+    QTest::mouseClick(w.contextMenu, Qt::LeftButton, {},
+                      w.contextMenu->actionGeometry(w.levelMenu->menuAction()).center());
+    QTRY_VERIFY(w.levelMenu->isVisible());
+    QTest::mouseClick(w.levelMenu, Qt::LeftButton, {},
+                      w.levelMenu->actionGeometry(w.levelActions[1]).center());
+    QTRY_VERIFY(!w.contextMenu->isVisible());
+    QVERIFY(w.levelActions[1]->isChecked() && !w.levelActions[7]->isChecked());
+    QCOMPARE(f.session().niveau(), 2);
+
+    // The highest draw the random source can give.
+    ui::setRandomOverride([](int n) { return n - 1; });
+    openMenu();
+    QTest::mouseClick(w.contextMenu, Qt::LeftButton, {},
+                      w.contextMenu->actionGeometry(w.buildNumberAction).center());
+    QTRY_VERIFY(!w.contextMenu->isVisible());
+    QCOMPARE(w.questionLabel->text(), QStringLiteral("Construire ce nombre : 99"));
+    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
+    QCOMPARE(f.session().nombre(), 99);
+    QCOMPARE(f.beadStack(2), 0);
+    QCOMPARE(w.questionLabel->text(), QStringLiteral("Quel est ce nombre ?"));
+    QVERIFY(w.answerField->isVisible());
+}
+
+void TestHand::longPressOnTheBeadsOpensTheMenu()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    const QPoint point = inWindow(w, designedPlace(4, 2).center());
+    QTest::touchEvent(w.window, touchScreen_.get()).press(0, point, w.window);
+    QTRY_VERIFY(w.contextMenu->isVisible());
+    QTest::touchEvent(w.window, touchScreen_.get()).release(0, point, w.window);
+    QCOMPARE(f.session().nombre(), 0);
+    QVERIFY(w.contextMenu->actions().contains(w.buildNumberAction));
+    w.contextMenu->close();
+}
+
+QTEST_MAIN(TestHand)
+#include "tst_hand.moc"

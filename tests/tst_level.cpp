@@ -1,0 +1,125 @@
+// The exercises' level kept between runs beside the zoom: read back as stored, and 8 for a
+// settings file that is missing, unreadable or holds anything but a level from 1 to 8.
+
+#include "LevelSettings.h"
+#include "Zoom.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLevel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void storedLevelIsReadOrIgnored_data();
+    void storedLevelIsReadOrIgnored();
+    void everyLevelIsKeptForTheNextRun();
+    void levelIsKeptBesideTheZoom();
+
+private:
+    void writeSettingsFile(const QByteArray& file);
+
+    QTemporaryDir settingsFolder_;
+};
+
+void TestLevel::initTestCase()
+{
+    // The user's own settings are never touched: every QSettings of this program lives here.
+    QVERIFY(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+#ifdef Q_OS_WIN
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+#endif
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelio"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvelio"));
+}
+
+// Replaces the settings file by `file`: none when empty, a folder for "folder".
+void TestLevel::writeSettingsFile(const QByteArray& file)
+{
+    const QString path = QSettings().fileName();
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (file == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!file.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+}
+
+void TestLevel::storedLevelIsReadOrIgnored_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("level");
+    QTest::newRow("no file") << QByteArray() << 8;
+    QTest::newRow("level 1") << QByteArray("[General]\nlevel=1\n") << 1;
+    QTest::newRow("level 2") << QByteArray("[General]\nlevel=2\n") << 2;
+    QTest::newRow("level 8") << QByteArray("[General]\nlevel=8\n") << 8;
+    QTest::newRow("level 5 after the zoom") << QByteArray("[General]\nzoom=1.5\nlevel=5\n") << 5;
+    QTest::newRow("zero") << QByteArray("[General]\nlevel=0\n") << 8;
+    QTest::newRow("nine") << QByteArray("[General]\nlevel=9\n") << 8;
+    QTest::newRow("negative") << QByteArray("[General]\nlevel=-3\n") << 8;
+    QTest::newRow("huge") << QByteArray("[General]\nlevel=99999999999\n") << 8;
+    QTest::newRow("not whole") << QByteArray("[General]\nlevel=2.5\n") << 8;
+    QTest::newRow("text") << QByteArray("[General]\nlevel=facile\n") << 8;
+    QTest::newRow("empty") << QByteArray("[General]\nlevel=\n") << 8;
+    QTest::newRow("a list") << QByteArray("[General]\nlevel=2, 3\n") << 8;
+    static const char rubbish[] = "\x00\xff\xfe[level\x01=\x80\x81\n\n=";
+    QTest::newRow("binary rubbish") << QByteArray(rubbish, sizeof rubbish - 1) << 8;
+    QTest::newRow("a folder in its place") << QByteArray("folder") << 8;
+}
+
+void TestLevel::storedLevelIsReadOrIgnored()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, level);
+    writeSettingsFile(file);
+    QCOMPARE(tarvelio::app::storedLevel(QSettings()), level);
+    writeSettingsFile(QByteArray());
+}
+
+void TestLevel::everyLevelIsKeptForTheNextRun()
+{
+    writeSettingsFile(QByteArray());
+    for (int level = 1; level <= 8; ++level) {
+        {
+            QSettings settings;
+            tarvelio::app::storeLevel(settings, level);
+        }
+        QCOMPARE(tarvelio::app::storedLevel(QSettings()), level);
+    }
+    writeSettingsFile(QByteArray());
+}
+
+// One settings file holds both, and keeping one leaves the other alone.
+void TestLevel::levelIsKeptBesideTheZoom()
+{
+    writeSettingsFile(QByteArray());
+    {
+        QSettings settings;
+        tarvelio::ui::storeZoom(settings, 2.0);
+        tarvelio::app::storeLevel(settings, 3);
+    }
+    {
+        QSettings settings;
+        QCOMPARE(tarvelio::ui::storedZoom(settings), 2.0);
+        QCOMPARE(tarvelio::app::storedLevel(settings), 3);
+        tarvelio::app::storeLevel(settings, 1);
+    }
+    QCOMPARE(tarvelio::ui::storedZoom(QSettings()), 2.0);
+    QCOMPARE(tarvelio::app::storedLevel(QSettings()), 1);
+    writeSettingsFile(QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestLevel)
+#include "tst_level.moc"
