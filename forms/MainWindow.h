@@ -21,7 +21,8 @@ class BeadPad;
 class WindowZoom;
 
 // An eight-column abacus with its counters and readouts, and the commands that choose the
-// base, count, convert a typed number and run the exercise.
+// base, count, place and take beads by hand, convert a typed number, run the two exercises
+// (reading a number, building one) and choose their level.
 //
 // The window holds no state of its own: each slot hands its command to the session
 // (model::Session) and draws what the session then holds. The two input loops (a base, a

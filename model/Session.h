@@ -112,8 +112,8 @@ public:
     // The typed number: empty, above the base's maximum or negative is refused and asked
     // again; a text that is not an integer ends the command with the conversion error.
     Resultat convertir(std::string_view texte);
-    // Starts an exercise on the number tirage + 1, tirage drawn by the caller from 0 to
-    // maximum() - 1.
+    // Starts an exercise on the number tirage + 1, the number drawn by the caller within
+    // bornes() (at level 8, tirage from 0 to maximum() - 1).
     Resultat commencerExercice(std::int32_t tirage);
     // Judges the typed answer (the verdict compares it with the numeral as integers).
     Resultat repondre(std::string_view reponse);

@@ -1,7 +1,9 @@
 // The exercises' level kept between runs beside the zoom: read back as stored, and 8 for a
 // settings file that is missing, unreadable or holds anything but a level from 1 to 8.
 
+#include "Fixture.h"
 #include "LevelSettings.h"
+#include "Startup.h"
 #include "Zoom.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,8 @@ private slots:
     void storedLevelIsReadOrIgnored();
     void everyLevelIsKeptForTheNextRun();
     void levelIsKeptBesideTheZoom();
+    void windowTakesTheKeptLevelAndKeepsTheChosenOne_data();
+    void windowTakesTheKeptLevelAndKeepsTheChosenOne();
 
 private:
     void writeSettingsFile(const QByteArray& file);
@@ -121,5 +125,33 @@ void TestLevel::levelIsKeptBesideTheZoom()
     writeSettingsFile(QByteArray());
 }
 
-QTEST_GUILESS_MAIN(TestLevel)
+void TestLevel::windowTakesTheKeptLevelAndKeepsTheChosenOne_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("level");
+    QTest::newRow("3 kept") << QByteArray("[General]\nlevel=3\n") << 3;
+    QTest::newRow("none kept") << QByteArray() << 8;
+    QTest::newRow("bad value") << QByteArray("[General]\nlevel=12\n") << 8;
+}
+
+// At start-up the window's level is the kept one, checked in the menu; the level the teacher
+// then chooses in the menu is kept, and the zoom beside it stays.
+void TestLevel::windowTakesTheKeptLevelAndKeepsTheChosenOne()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, level);
+    writeSettingsFile(file);
+    {
+        MainWindowFixture f;
+        tarvelio::app::keepLevelBetweenRuns(f.window());
+        QCOMPARE(f.session().niveau(), level);
+        QVERIFY(f.controls().levelActions[static_cast<std::size_t>(level - 1)]->isChecked());
+        f.controls().levelActions[5]->trigger();
+        QCOMPARE(f.session().niveau(), 6);
+    }
+    QCOMPARE(tarvelio::app::storedLevel(QSettings()), 6);
+    writeSettingsFile(QByteArray());
+}
+
+QTEST_MAIN(TestLevel)
 #include "tst_level.moc"
