@@ -250,8 +250,8 @@ void MainWindow::draw()
     for (const auto& [control, on] : enabled)
         control->setEnabled(on);
 
-    for (QWidget* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
-                             ui_.decimalReadoutCaption, ui_.decimalReadout})
+    for (ui::AutoSizeLabel* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
+                                       ui_.decimalReadoutCaption, ui_.decimalReadout})
         readout->setVisible(shown.lectures);
     for (ui::AutoSizeLabel* counter : ui_.columnCounters)
         counter->setVisible(shown.compteurs);
@@ -260,8 +260,8 @@ void MainWindow::draw()
         marker->setVisible(shown.reperes);
     const bool exerciseRow = exercise != model::Exercice::Aucun;
     for (QWidget* control :
-         {static_cast<QWidget*>(ui_.answerField), static_cast<QWidget*>(ui_.questionLabel),
-          static_cast<QWidget*>(ui_.answerPromptLabel), static_cast<QWidget*>(ui_.seeAnswerButton)})
+         {static_cast<QWidget*>(ui_.answerField), ui_.questionLabel->widget(),
+          ui_.answerPromptLabel->widget(), static_cast<QWidget*>(ui_.seeAnswerButton)})
         control->setVisible(exerciseRow);
     if (exercise == model::Exercice::Verdict)
         ui_.verdictLabel->setText(session_.bravo() ? QStringLiteral("Bravo !")
