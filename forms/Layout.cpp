@@ -66,9 +66,9 @@ void zoomWindow(QWidget* window, const WindowRow& row, double zoom)
 ui::AutoSizeLabel* makeLabel(QWidget* parent, const LabelRow& row)
 {
     auto* label = new ui::AutoSizeLabel(parent, text(row.name), row.anchor);
-    colorOnPurple(label, row.color);
+    colorOnPurple(label->widget(), row.color);
     label->setText(text(row.caption));
-    hideUnless(label, row.visible);
+    hideUnless(label->widget(), row.visible);
     return label;
 }
 

@@ -310,8 +310,8 @@ void MainWindow::draw()
     for (const auto& [control, on] : enabled)
         control->setEnabled(on);
 
-    for (QWidget* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
-                             ui_.decimalReadoutCaption, ui_.decimalReadout})
+    for (ui::AutoSizeLabel* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
+                                       ui_.decimalReadoutCaption, ui_.decimalReadout})
         readout->setVisible(shown.lectures);
     for (ui::AutoSizeLabel* counter : ui_.columnCounters)
         counter->setVisible(shown.compteurs);
@@ -322,10 +322,10 @@ void MainWindow::draw()
     const bool exerciseRow = exercise != model::Exercice::Aucun;
     const bool building = session_.exerciceConstruction();
     for (QWidget* control :
-         {static_cast<QWidget*>(ui_.questionLabel), static_cast<QWidget*>(ui_.seeAnswerButton)})
+         {ui_.questionLabel->widget(), static_cast<QWidget*>(ui_.seeAnswerButton)})
         control->setVisible(exerciseRow);
     for (QWidget* control :
-         {static_cast<QWidget*>(ui_.answerField), static_cast<QWidget*>(ui_.answerPromptLabel)})
+         {static_cast<QWidget*>(ui_.answerField), ui_.answerPromptLabel->widget()})
         control->setVisible(exerciseRow && !building);
     if (exerciseRow)
         ui_.questionLabel->setText(fromUtf8(session_.question()));

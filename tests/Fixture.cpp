@@ -220,9 +220,9 @@ QList<QWidget*> equivalenceRow(const MainWindowControls& w)
 {
     QList<QWidget*> row;
     for (auto* a : w.equivalenceCounts)
-        row << a;
+        row << a->widget();
     for (auto* e : w.equivalenceSigns)
-        row << e;
+        row << e->widget();
     for (auto* c : w.equivalenceSquares)
         row << c;
     return row;

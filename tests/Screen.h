@@ -54,7 +54,10 @@ inline bool allVisible(const QList<QWidget*>& controls, bool visible)
 
 inline QList<QWidget*> counterWidgets(const MainWindowControls& w)
 {
-    return QList<QWidget*>(w.columnCounters.begin(), w.columnCounters.end());
+    QList<QWidget*> counters;
+    for (ui::AutoSizeLabel* c : w.columnCounters)
+        counters << c->widget();
+    return counters;
 }
 
 inline QStringList digitTexts(const MainWindowControls& w)
@@ -92,7 +95,8 @@ inline std::vector<QPushButton*> commandButtons(const MainWindowControls& w)
 // The four readouts that "Cac&her" hides.
 inline QList<QWidget*> readouts(const MainWindowControls& w)
 {
-    return {w.decimalReadout, w.decimalReadoutCaption, w.numeralReadout, w.numeralReadoutCaption};
+    return {w.decimalReadout->widget(), w.decimalReadoutCaption->widget(),
+            w.numeralReadout->widget(), w.numeralReadoutCaption->widget()};
 }
 
 // The column markers "a" … "h" from left to right.

@@ -112,18 +112,19 @@ void TestAccessibility::captionsThatChangeRenameTheirControl()
     const MainWindowControls& w = f.controls();
     f.chooseBase(2);
     f.convert(13);
-    QCOMPARE(name(w.decimalReadout), QStringLiteral("13"));
-    QCOMPARE(name(w.numeralReadout), QStringLiteral("1101"));
-    QCOMPARE(name(w.baseIndicator), QStringLiteral("Base deux"));
-    QCOMPARE(name(w.numeralReadoutCaption), QStringLiteral("base deux"));
-    QCOMPARE(name(w.decimalCounter), QStringLiteral("13"));
-    QCOMPARE(description(w.numeralReadout), QString::fromUtf8("nombre écrit dans la base choisie"));
-    QCOMPARE(description(w.decimalReadout), QStringLiteral("nombre en base dix"));
+    QCOMPARE(name(w.decimalReadout->widget()), QStringLiteral("13"));
+    QCOMPARE(name(w.numeralReadout->widget()), QStringLiteral("1101"));
+    QCOMPARE(name(w.baseIndicator->widget()), QStringLiteral("Base deux"));
+    QCOMPARE(name(w.numeralReadoutCaption->widget()), QStringLiteral("base deux"));
+    QCOMPARE(name(w.decimalCounter->widget()), QStringLiteral("13"));
+    QCOMPARE(description(w.numeralReadout->widget()),
+             QString::fromUtf8("nombre écrit dans la base choisie"));
+    QCOMPARE(description(w.decimalReadout->widget()), QStringLiteral("nombre en base dix"));
 
     // Hiding the readouts renames the button, and the reader hears the new caption.
     QTest::keyClick(w.window, Qt::Key_H, Qt::AltModifier);
     QTRY_COMPARE(name(w.hideShowButton), QStringLiteral("Voir"));
-    QVERIFY(accessible(w.numeralReadout)->state().invisible);
+    QVERIFY(accessible(w.numeralReadout->widget())->state().invisible);
 }
 
 void TestAccessibility::firstScreenDescribesAnEmptyAbacus()
@@ -131,8 +132,9 @@ void TestAccessibility::firstScreenDescribesAnEmptyAbacus()
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     QCOMPARE(description(w.client), QStringLiteral("Boulier, base non choisie : aucune perle."));
-    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : aucune perle"));
-    QCOMPARE(description(w.columnCounters[7]),
+    QCOMPARE(description(w.columnCounters[0]->widget()),
+             QString::fromUtf8("unités : aucune perle"));
+    QCOMPARE(description(w.columnCounters[7]->widget()),
              QString::fromUtf8("huitième position : aucune perle"));
 
     f.chooseBase(10);
@@ -186,7 +188,7 @@ void TestAccessibility::countersDescribeTheirBeadsAfterConversion()
     f.chooseBase(base);
     f.convert(number);
     for (int p = 0; p < counterDescriptions.size(); ++p)
-        QCOMPARE(description(w.columnCounters[p]), counterDescriptions[p]);
+        QCOMPARE(description(w.columnCounters[p]->widget()), counterDescriptions[p]);
     QCOMPARE(description(w.client), abacus);
 }
 
@@ -197,18 +199,19 @@ void TestAccessibility::addingAUnitUpdatesTheDescriptions()
     f.chooseBase(10);
     // An accelerator presses its button after a short animation.
     QTest::keyClick(w.window, Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(name(w.columnCounters[0]), QStringLiteral("1"));
+    QTRY_COMPARE(name(w.columnCounters[0]->widget()), QStringLiteral("1"));
     QTest::keyClick(w.window, Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(name(w.columnCounters[0]), QStringLiteral("2"));
-    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : 2 perles"));
+    QTRY_COMPARE(name(w.columnCounters[0]->widget()), QStringLiteral("2"));
+    QCOMPARE(description(w.columnCounters[0]->widget()), QString::fromUtf8("unités : 2 perles"));
     QCOMPARE(description(w.client),
              QString::fromUtf8("Boulier en base dix : 2 perles aux unités."));
 
     QTest::mouseClick(w.removeButton, Qt::LeftButton);
-    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : 1 perle"));
+    QCOMPARE(description(w.columnCounters[0]->widget()), QString::fromUtf8("unités : 1 perle"));
 
     QTest::mouseClick(w.resetButton, Qt::LeftButton);
-    QCOMPARE(description(w.columnCounters[0]), QString::fromUtf8("unités : aucune perle"));
+    QCOMPARE(description(w.columnCounters[0]->widget()),
+             QString::fromUtf8("unités : aucune perle"));
     QCOMPARE(description(w.client), QStringLiteral("Boulier en base dix : aucune perle."));
 }
 
@@ -223,8 +226,9 @@ void TestAccessibility::carryDescribesTheEquivalenceUntilItIsHidden()
              QString::fromUtf8("Boulier en base dix : 1 perle en troisième position. Équivalence : "
                                "1 perle en troisième position vaut 10 perles en deuxième "
                                "position."));
-    QCOMPARE(description(w.columnCounters[2]), QString::fromUtf8("troisième position : 1 perle"));
-    QCOMPARE(description(w.columnCounters[1]),
+    QCOMPARE(description(w.columnCounters[2]->widget()),
+             QString::fromUtf8("troisième position : 1 perle"));
+    QCOMPARE(description(w.columnCounters[1]->widget()),
              QString::fromUtf8("deuxième position : aucune perle"));
 
     // The next unit hides the row, and the description drops it.
@@ -293,7 +297,7 @@ void TestAccessibility::exerciseVerdictIsHeardAndAbacusDescribed()
     QTest::keyClick(w.window, Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(w.answerField->hasFocus());
     QCOMPARE(name(w.answerField), QStringLiteral("Quel est ce nombre ?"));
-    QVERIFY(accessible(w.columnCounters[0])->state().invisible);
+    QVERIFY(accessible(w.columnCounters[0]->widget())->state().invisible);
     QCOMPARE(description(w.client),
              QString::fromUtf8(
                  "Boulier en base cinq : 1 perle en deuxième position, 2 perles aux unités."));
@@ -301,13 +305,13 @@ void TestAccessibility::exerciseVerdictIsHeardAndAbacusDescribed()
     QTest::keyClicks(w.answerField, QStringLiteral("12"));
     QTest::keyClick(w.answerField, Qt::Key_Return);
     QVERIFY(w.verdictLabel->isVisible());
-    QCOMPARE(name(w.verdictLabel), QStringLiteral("Bravo !"));
+    QCOMPARE(name(w.verdictLabel->widget()), QStringLiteral("Bravo !"));
 
     QTest::keyClick(w.window, Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(w.answerField->hasFocus());
     QTest::keyClicks(w.answerField, QStringLiteral("7"));
     QTest::mouseClick(w.seeAnswerButton, Qt::LeftButton);
-    QCOMPARE(name(w.verdictLabel), QStringLiteral("Perdu !"));
+    QCOMPARE(name(w.verdictLabel->widget()), QStringLiteral("Perdu !"));
 }
 
 void TestAccessibility::pictureSaysWhatItOpens()

@@ -232,10 +232,9 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     QCOMPARE(f.dialogs().prompts.back().defaultText, QStringLiteral("30"));
 
     // The command closed the exercise row and hid the equivalence row; nothing else moved.
-    for (QWidget* c :
-         {static_cast<QWidget*>(w.questionLabel), static_cast<QWidget*>(w.answerField),
-          static_cast<QWidget*>(w.answerPromptLabel), static_cast<QWidget*>(w.seeAnswerButton),
-          static_cast<QWidget*>(w.verdictLabel)})
+    for (QWidget* c : {w.questionLabel->widget(), static_cast<QWidget*>(w.answerField),
+                       w.answerPromptLabel->widget(), static_cast<QWidget*>(w.seeAnswerButton),
+                       w.verdictLabel->widget()})
         QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
     QVERIFY(visibleEquivalenceRow(w).isEmpty());
     QVERIFY(w.convertButton->isEnabled());
@@ -359,10 +358,9 @@ void TestConversion::convertingHidesTheVerdict()
     QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
     QVERIFY(w.verdictLabel->isVisible());
     f.convert(3);
-    for (QWidget* c :
-         {static_cast<QWidget*>(w.questionLabel), static_cast<QWidget*>(w.answerField),
-          static_cast<QWidget*>(w.answerPromptLabel), static_cast<QWidget*>(w.seeAnswerButton),
-          static_cast<QWidget*>(w.verdictLabel)})
+    for (QWidget* c : {w.questionLabel->widget(), static_cast<QWidget*>(w.answerField),
+                       w.answerPromptLabel->widget(), static_cast<QWidget*>(w.seeAnswerButton),
+                       w.verdictLabel->widget()})
         QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
     for (QWidget* m : markers(w))
         QVERIFY(!m->isVisible());

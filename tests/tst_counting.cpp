@@ -189,9 +189,8 @@ void TestCounting::carryShowsTheRowOfTheHighestPosition()
     QCOMPARE(w.equivalenceSigns[k - 1]->text(), QStringLiteral("="));
     for (int p : {k - 1, k})
         QCOMPARE(w.equivalenceSquares[p]->y(), layout::equivalenceTop(base));
-    for (QWidget* l : {static_cast<QWidget*>(w.equivalenceCounts[k - 1]),
-                       static_cast<QWidget*>(w.equivalenceCounts[k]),
-                       static_cast<QWidget*>(w.equivalenceSigns[k - 1])})
+    for (QWidget* l : {w.equivalenceCounts[k - 1]->widget(), w.equivalenceCounts[k]->widget(),
+                       w.equivalenceSigns[k - 1]->widget()})
         QCOMPARE(l->y(), layout::equivalenceTop(base) - layout::labelRaise);
     // Read left to right: "1", square of k, "=", the base, square of k - 1.
     const int columnK = layout::beadPlace(k, 0).left();

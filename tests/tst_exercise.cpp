@@ -16,7 +16,8 @@ const QString wrong = QStringLiteral("Perdu !");
 
 std::vector<QWidget*> exerciseRow(const MainWindowControls& w)
 {
-    return {w.questionLabel, w.answerField, w.answerPromptLabel, w.seeAnswerButton};
+    return {w.questionLabel->widget(), w.answerField, w.answerPromptLabel->widget(),
+            w.seeAnswerButton};
 }
 
 // Names of the controls, beads aside, that the pupil sees.
@@ -58,7 +59,7 @@ QString waitingDifference(MainWindowFixture& f)
     const QStringList letters{"a", "b", "c", "d", "e", "f", "g", "h"};
     for (int i = 0; i < 8; ++i) {
         REQUIRE(shownMarkers[i]->isVisible(), shownMarkers[i]->objectName());
-        REQUIRE_EQUAL(static_cast<ui::AutoSizeLabel*>(shownMarkers[i])->text(), letters[i]);
+        REQUIRE_EQUAL(qobject_cast<ui::AutoSizeLabel*>(shownMarkers[i])->text(), letters[i]);
     }
     for (const auto* c : w.columnCounters)
         REQUIRE(!c->isVisible(), c->objectName());

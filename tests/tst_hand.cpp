@@ -235,7 +235,7 @@ void TestHand::numberBuiltIsJudged()
     QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
     QVERIFY(w.questionLabel->isVisible());
     QCOMPARE(w.questionLabel->text(), QStringLiteral("Construire ce nombre : 13"));
-    QCOMPARE(accessibleName(w.questionLabel), w.questionLabel->text());
+    QCOMPARE(accessibleName(w.questionLabel->widget()), w.questionLabel->text());
     QVERIFY(w.seeAnswerButton->isVisible());
     QVERIFY(!w.answerField->isVisible() && !w.answerPromptLabel->isVisible());
     QVERIFY(!w.verdictLabel->isVisible());

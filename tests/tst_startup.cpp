@@ -40,7 +40,7 @@ void TestStartup::firstScreenShowsZeroInBaseTen()
             w.equivalencesCheckBox->isChecked());
     QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.chooseBaseButton));
     QVERIFY(!MainWindowFixture::seen(w.answerField));
-    QVERIFY(!MainWindowFixture::seen(w.verdictLabel));
+    QVERIFY(!MainWindowFixture::seen(w.verdictLabel->widget()));
 }
 
 QTEST_MAIN(TestStartup)

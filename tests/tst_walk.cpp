@@ -931,22 +931,22 @@ private:
         for (int p = 0; p < 8; ++p) {
             for (int r = 0; r < 9; ++r)
                 add(w.beads[p][r], Fixed::Rectangle, layout::beadPlace(p, r));
-            add(w.columnCounters[p], Fixed::LeftEdge,
+            add(w.columnCounters[p]->widget(), Fixed::LeftEdge,
                 QRect(layout::counterLefts[p], layout::counterTop, 0, 0));
         }
         add(w.client->findChild<QWidget*>(QStringLiteral("Shape1")), Fixed::Rectangle,
             QRect(0, 376, 585, 13));
-        add(w.decimalReadout, Fixed::RightEdge, QRect(449, 44, 0, 0));
-        add(w.decimalReadoutCaption, Fixed::RightEdge, QRect(449, 68, 0, 0));
-        add(w.numeralReadout, Fixed::RightEdge, QRect(560, 44, 0, 0));
-        add(w.numeralReadoutCaption, Fixed::RightEdge, QRect(560, 68, 0, 0));
-        add(w.decimalCounter, Fixed::RightEdge, QRect(316, 318, 0, 0));
-        add(w.baseIndicator, Fixed::LeftEdge, QRect(20, 348, 0, 0));
-        add(w.questionLabel, Fixed::LeftEdge, QRect(8, 408, 0, 0));
+        add(w.decimalReadout->widget(), Fixed::RightEdge, QRect(449, 44, 0, 0));
+        add(w.decimalReadoutCaption->widget(), Fixed::RightEdge, QRect(449, 68, 0, 0));
+        add(w.numeralReadout->widget(), Fixed::RightEdge, QRect(560, 44, 0, 0));
+        add(w.numeralReadoutCaption->widget(), Fixed::RightEdge, QRect(560, 68, 0, 0));
+        add(w.decimalCounter->widget(), Fixed::RightEdge, QRect(316, 318, 0, 0));
+        add(w.baseIndicator->widget(), Fixed::LeftEdge, QRect(20, 348, 0, 0));
+        add(w.questionLabel->widget(), Fixed::LeftEdge, QRect(8, 408, 0, 0));
         add(w.answerField, Fixed::Rectangle, QRect(168, 400, 105, 32));
-        add(w.answerPromptLabel, Fixed::LeftEdge, QRect(280, 408, 0, 0));
+        add(w.answerPromptLabel->widget(), Fixed::LeftEdge, QRect(280, 408, 0, 0));
         add(w.seeAnswerButton, Fixed::Rectangle, QRect(440, 404, 89, 25));
-        add(w.verdictLabel, Fixed::LeftEdge, QRect(472, 168, 0, 0));
+        add(w.verdictLabel->widget(), Fixed::LeftEdge, QRect(472, 168, 0, 0));
         add(w.addButton, Fixed::Rectangle, QRect(344, 144, 97, 25));
         add(w.chooseBaseButton, Fixed::Rectangle, QRect(149, 348, 105, 25));
         add(w.resetButton, Fixed::Rectangle, QRect(344, 207, 97, 25));
@@ -1146,12 +1146,10 @@ private:
                 .arg(showEquivalences_);
         std::set<QWidget*> expectedShown;
         if (const int k = row_)
-            expectedShown.insert({w.equivalenceCounts[k - 1], w.equivalenceCounts[k],
-                                  w.equivalenceSquares[k - 1], w.equivalenceSquares[k],
-                                  w.equivalenceSigns[k - 1]});
-        std::vector<QWidget*> row(w.equivalenceCounts.begin(), w.equivalenceCounts.end());
-        row.insert(row.end(), w.equivalenceSigns.begin(), w.equivalenceSigns.end());
-        row.insert(row.end(), w.equivalenceSquares.begin(), w.equivalenceSquares.end());
+            expectedShown.insert({w.equivalenceCounts[k - 1]->widget(),
+                                  w.equivalenceCounts[k]->widget(), w.equivalenceSquares[k - 1],
+                                  w.equivalenceSquares[k], w.equivalenceSigns[k - 1]->widget()});
+        const QList<QWidget*> row = equivalenceRow(w);
         const int rowTop = layout::equivalenceTop(base_);
         const double zoom = shownZoom();
         for (QWidget* c : row) {

@@ -9,11 +9,21 @@
 namespace tarvelio::ui {
 
 // A label whose size always follows its text and font: it keeps its left edge, or its right
-// edge when right-aligned, paints its own background and never wraps. Its text is set through
-// AutoSizeLabel::setText, and any change of font (set on it or inherited) sizes it again.
-class AutoSizeLabel : public QLabel
+// edge when right-aligned, paints its own background and never wraps. Any change of font (set on
+// it or inherited) sizes it again. QLabel::setText is not virtual, so a call through a QLabel*
+// would change the text without the fit: the QLabel base is private, the text is set only through
+// AutoSizeLabel::setText, and the widget members the windows use are brought out one by one.
+// widget() gives the label as a plain widget, for what takes any widget (lists of controls, the
+// accessibility helpers); a QWidget has no setText.
+class AutoSizeLabel : private QLabel
 {
     Q_OBJECT
+    // Qt's casts and lookups by type convert from QObject*, which a private base forbids outside
+    // the class.
+    friend AutoSizeLabel* qobject_cast<AutoSizeLabel*>(QObject*);
+    friend const AutoSizeLabel* qobject_cast<const AutoSizeLabel*>(const QObject*);
+    template <typename T> friend T QObject::findChild(const QString&, Qt::FindChildOptions) const;
+
 public:
     enum class Anchor { Left, Right };
 
@@ -25,6 +35,30 @@ public:
     void place(int edgeX, int top, int lineHeight);
     // Replaces the text and fits the label to it.
     void setText(const QString& text);
+
+    QWidget* widget() { return this; }
+    const QWidget* widget() const { return this; }
+
+    using QLabel::alignment;
+    using QLabel::text;
+    using QLabel::wordWrap;
+    using QObject::objectName;
+    using QWidget::autoFillBackground;
+    using QWidget::font;
+    using QWidget::fontMetrics;
+    using QWidget::geometry;
+    using QWidget::height;
+    using QWidget::isHidden;
+    using QWidget::isVisible;
+    using QWidget::palette;
+    using QWidget::pos;
+    using QWidget::setAccessibleDescription;
+    using QWidget::setFont;
+    using QWidget::setPalette;
+    using QWidget::setVisible;
+    using QWidget::width;
+    using QWidget::x;
+    using QWidget::y;
 
 protected:
     void changeEvent(QEvent* event) override;

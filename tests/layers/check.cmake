@@ -1,7 +1,8 @@
 # Builds each layer probe in the build tree BUILD_DIR and checks the outcome. PROBES is a
 # comma-separated list of name:header entries; the target of a probe is layer_probe_<name>.
-# A header "-" means the probe must compile; any other header must be out of reach, so the
-# probe must fail to compile because that header is not found.
+# A header "-" means the probe must compile; "!Base" means the probe must fail to compile because
+# Base is a private base of the class it converts or calls through; any other header must be out
+# of reach, so the probe must fail to compile because that header is not found.
 
 string(REPLACE "," ";" probes "${PROBES}")
 set(failures 0)
@@ -15,6 +16,20 @@ foreach(entry IN LISTS probes)
       message(STATUS "ok: ${probe} compiles")
     else()
       message(SEND_ERROR "${probe} does not compile:\n${output}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  elseif(header MATCHES "^!")
+    string(SUBSTRING "${header}" 1 -1 base)
+    string(REGEX MATCH
+           "(‘|')${base}(’|') is (an inaccessible|not an accessible) base|private base class '${base}'|constrained by private inheritance"
+           private "${output}")
+    if(NOT result EQUAL 0 AND private)
+      message(STATUS "ok: ${probe} fails, ${base} is a private base")
+    elseif(result EQUAL 0)
+      message(SEND_ERROR "${probe} compiled, but ${base} must be a private base")
+      math(EXPR failures "${failures} + 1")
+    else()
+      message(SEND_ERROR "${probe} failed for another reason than a private ${base}:\n${output}")
       math(EXPR failures "${failures} + 1")
     endif()
   else()
