@@ -4,6 +4,9 @@
 #include "MainWindow.h"
 #include "Style.h"
 #include "Zoom.h"
+#ifdef Q_OS_WASM
+#include "WebPage.h"
+#endif
 
 #include <QApplication>
 #include <QScreen>
@@ -37,6 +40,9 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     mainWindow.setAuthorWindow(&authorWindow);
     mainWindow.moveToCentreOf(QApplication::primaryScreen()->geometry());
     keepZoomBetweenRuns(mainWindow);
+#ifdef Q_OS_WASM
+    makeThePage(mainWindow, authorWindow);
+#endif
     if (beforeFirstShow)
         beforeFirstShow();
     mainWindow.show();

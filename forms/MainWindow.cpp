@@ -48,6 +48,10 @@ const QString showCaption = QString::fromUtf8(showReadoutsCaption);
 QString helpFile()
 {
     const QString name = QStringLiteral("Tarvelio.txt");
+#ifdef Q_OS_WASM
+    // In a browser the help text is served beside the page: its name is its address there.
+    return name;
+#else
     const QString program = QCoreApplication::applicationDirPath();
     for (const QString& folder :
          {QDir::currentPath(), program + QStringLiteral("/../share/tarvelio"), program}) {
@@ -56,6 +60,7 @@ QString helpFile()
             return QDir::cleanPath(file.absoluteFilePath());
     }
     return {};
+#endif
 }
 
 } // namespace
@@ -86,7 +91,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     ui_.build(this, client);
     resize(windowSizeFor(ui_.client->size()));
     connectHandlers();
+#ifndef Q_OS_WASM
+    // In a browser the page always fits the window: the browser's own zoom and full-screen
+    // keys are left to it.
     addZoomKeys();
+#endif
     setUpFirstState();
     ui_.chooseBaseButton->setFocus();
 }
@@ -166,9 +175,14 @@ void MainWindow::onFullScreenTriggered()
     }
     placeBeforeFullScreen_ = geometry();
     leaveFullScreenAction_->setEnabled(true);
-    scrollArea_->setAlignment(Qt::AlignCenter);
-    applyZoom(ui::fittingZoom(mainWindowRow.client, screen()->geometry().size()));
+    showFittedIn(screen()->geometry().size());
     showFullScreen();
+}
+
+void MainWindow::showFittedIn(QSize area)
+{
+    scrollArea_->setAlignment(Qt::AlignCenter);
+    applyZoom(ui::fittingZoom(mainWindowRow.client, area));
 }
 
 void MainWindow::onLeaveFullScreenTriggered()

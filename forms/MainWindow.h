@@ -56,6 +56,9 @@ public:
     // and this zoom comes back when full screen ends.
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
+    // Shows the abacus at the largest zoom that fits `area`, centred on purple, as full screen
+    // does (and a browser's page, which the window always fills). The zoom above is kept.
+    void showFittedIn(QSize area);
 
 signals:
     // The pupil or the teacher changed the zoom with the zoom keys.
