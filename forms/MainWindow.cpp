@@ -15,8 +15,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#if QT_CONFIG(scrollarea)
+#include <QScrollArea>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -69,6 +71,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
     setUpWindow(this, mainWindowRow);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(mainWindowRow.client);
+    client->setPalette(palette());
+    client->setAutoFillBackground(true);
+#if QT_CONFIG(scrollarea)
     // The designed area keeps its size: a smaller window scrolls, a larger one shows purple
     // around it.
     scrollArea_ = new QScrollArea(this);
@@ -76,17 +86,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidgetResizable(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
-
-    auto* client = new QWidget;
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(mainWindowRow.client);
-    client->setPalette(palette());
-    client->setAutoFillBackground(true);
     scrollArea_->setWidget(client);
     scrollArea_->viewport()->setPalette(palette());
+#else
+    // The browser's Qt has no scroll area, and needs none: the page always holds the designed
+    // area, centred.
+    layout->addWidget(client, 0, Qt::AlignCenter);
+#endif
 
     ui_.build(this, client);
     resize(windowSizeFor(ui_.client->size()));
@@ -181,7 +188,9 @@ void MainWindow::onFullScreenTriggered()
 
 void MainWindow::showFittedIn(QSize area)
 {
+#if QT_CONFIG(scrollarea)
     scrollArea_->setAlignment(Qt::AlignCenter);
+#endif
     applyZoom(ui::fittingZoom(mainWindowRow.client, area));
 }
 
@@ -190,7 +199,9 @@ void MainWindow::onLeaveFullScreenTriggered()
     if (!isFullScreen())
         return;
     showNormal();
+#if QT_CONFIG(scrollarea)
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+#endif
     leaveFullScreenAction_->setEnabled(false);
     // The place is given without the frame: leaving full screen, the frame is not back yet.
     applyZoom(zoom_);

@@ -108,7 +108,9 @@ private:
     CountingState state_;
     // What the screen-reader descriptions were last written from.
     AbacusPicture described_;
+#if QT_CONFIG(scrollarea)
     QScrollArea* scrollArea_ = nullptr;
+#endif
     AuthorWindow* author_ = nullptr;
     double zoom_ = 1.0;
     QAction* leaveFullScreenAction_ = nullptr;

@@ -12,6 +12,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-web}
 jobs=${TARVELIO_JOBS:-$(nproc)}
+# Debian's emscripten runs its tools with the first python3 on PATH: Debian's own, which starts
+# several times faster than a version manager's shim would (every compile goes through it).
+export PATH=/usr/bin:$PATH
 
 "$root/scripts/setup.sh" web
 

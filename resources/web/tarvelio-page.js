@@ -110,8 +110,6 @@
   });
   Promise.all([compiled, loadScript("tarvelio.js")]).then(function (results) {
     var module = results[0];
-    // The right button opens the program's own menu, not the browser's.
-    screen.addEventListener("contextmenu", function (event) { event.preventDefault(); });
     return createQtAppInstance({
       qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {

@@ -19,6 +19,9 @@ else
 fi
 jobs=${TARVELIO_JOBS:-$(nproc)}
 say() { echo "web/qt.sh: $*" >&2; }
+# Debian's emscripten runs its tools with the first python3 on PATH: Debian's own, which starts
+# several times faster than a version manager's shim would (every compile goes through it).
+export PATH=/usr/bin:$PATH
 
 # The source is the one the host's tools (moc, rcc, uic) come from: they must match.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
@@ -132,6 +135,15 @@ if [ ! -f "$src/unpacked" ]; then
     # Unpacking applies Debian's patches, the security fixes among them.
     (cd "$src" && dpkg-source -x qt6-base_*.dsc tree >&2)
     touch "$src/unpacked"
+fi
+# Qt 6.4 does not build with some of the features above left out: a file defines the tool
+# bar's and the menu bar's functions whatever the configuration, and three files miss an
+# include that another feature's header used to bring. The patch guards and adds them (a
+# no-op for a Qt that has every feature, such as the Windows one built from the same tree);
+# it is applied once to the shared tree.
+patch_file=$here/qt-without-unused-widgets.patch
+if patch -d "$src/tree" -p1 --forward --dry-run -s <"$patch_file" >/dev/null 2>&1; then
+    patch -d "$src/tree" -p1 --forward -s <"$patch_file" >&2
 fi
 flock -u 8
 
