@@ -91,8 +91,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     scrollArea_->viewport()->setPalette(palette());
 #else
     // The browser's Qt has no scroll area, and needs none: the page always holds the designed
-    // area, centred.
-    layout->addWidget(client, 0, Qt::AlignCenter);
+    // area, which showFittedIn centres.
+    client->setParent(this);
 #endif
 
     ui_.build(this, client);
@@ -192,6 +192,10 @@ void MainWindow::showFittedIn(QSize area)
     scrollArea_->setAlignment(Qt::AlignCenter);
 #endif
     applyZoom(ui::fittingZoom(mainWindowRow.client, area));
+#if !QT_CONFIG(scrollarea)
+    const QSize margin = area - ui_.client->size();
+    ui_.client->move(margin.width() / 2, margin.height() / 2);
+#endif
 }
 
 void MainWindow::onLeaveFullScreenTriggered()

@@ -71,8 +71,10 @@ QFont formFont(int points, bool bold, double zoom)
     // Rounded down: a caption never grows faster than the control that holds it.
     font.setPixelSize(std::max(1, static_cast<int>(std::floor(pointsToPixels(points) * zoom))));
     font.setBold(bold);
+    // Their own width (the faces say "semi-condensed", 87 %): a narrower request would squeeze
+    // their glyphs further.
     if (familyShared())
-        font.setStretch(QFont::Condensed);
+        font.setStretch(QFont::SemiCondensed);
     // Whole-pixel glyph advances, as the designed screen drew its text: captions then keep the
     // widths the fixed layout was measured for, at every scale.
     font.setHintingPreference(QFont::PreferFullHinting);
