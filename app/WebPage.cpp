@@ -37,6 +37,27 @@ private:
     forms::MainWindow& window_;
 };
 
+// Gives the keyboard back to the main window when a dialog over it closes: the page's platform
+// leaves no window active then, and the main window's keys would go nowhere.
+class FocusReturner : public QObject
+{
+public:
+    explicit FocusReturner(forms::MainWindow& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && widget && widget->isWindow() && widget != &window_ &&
+            widget->windowType() == Qt::Dialog)
+            QTimer::singleShot(0, &window_, [this] { window_.activateWindow(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    forms::MainWindow& window_;
+};
+
 // A finger held still on the screen sends the context menu event a right click sends, to the
 // widget under it. Presses made with a mouse are left alone.
 class LongPress : public QObject
@@ -102,6 +123,7 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
 {
     mainWindow.installEventFilter(new PageFitter(mainWindow));
     qApp->installEventFilter(new LongPress(qApp));
+    qApp->installEventFilter(new FocusReturner(mainWindow));
 
     // Over the page, as the other dialogs are: the page cannot be used until it is closed.
     authorWindow.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
