@@ -50,7 +50,12 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Hide && widget && widget->isWindow() && widget != &window_ &&
             widget->windowType() == Qt::Dialog)
-            QTimer::singleShot(0, &window_, [this] { window_.activateWindow(); });
+            QTimer::singleShot(0, &window_, [this] {
+                // Unless another dialog has opened in its place (a refused answer's message,
+                // then the question again).
+                if (!QApplication::activeModalWidget())
+                    window_.activateWindow();
+            });
         return QObject::eventFilter(watched, event);
     }
 
