@@ -5,6 +5,9 @@
 #include "MainWindow.h"
 #include "Style.h"
 #include "Zoom.h"
+#ifdef Q_OS_WASM
+#include "WebPage.h"
+#endif
 
 #include <QApplication>
 #include <QScreen>
@@ -48,6 +51,9 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     mainWindow.moveToCentreOf(QApplication::primaryScreen()->geometry());
     keepZoomBetweenRuns(mainWindow);
     keepLevelBetweenRuns(mainWindow);
+#ifdef Q_OS_WASM
+    makeThePage(mainWindow, authorWindow);
+#endif
     if (beforeFirstShow)
         beforeFirstShow();
     mainWindow.show();

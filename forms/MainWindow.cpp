@@ -15,10 +15,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWindow>
+#if QT_CONFIG(scrollarea)
+#include <QScrollArea>
+#endif
 
 #include <array>
 #include <utility>
@@ -48,6 +50,10 @@ const QString showCaption = QString::fromUtf8(showReadoutsCaption);
 QString helpFile()
 {
     const QString name = QStringLiteral("Tarvelio.txt");
+#ifdef Q_OS_WASM
+    // In a browser the help text is served beside the page: its name is its address there.
+    return name;
+#else
     const QString program = QCoreApplication::applicationDirPath();
     for (const QString& folder :
          {QDir::currentPath(), program + QStringLiteral("/../share/tarvelio"), program}) {
@@ -56,6 +62,7 @@ QString helpFile()
             return QDir::cleanPath(file.absoluteFilePath());
     }
     return {};
+#endif
 }
 
 } // namespace
@@ -64,6 +71,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
     setUpWindow(this, mainWindowRow);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(mainWindowRow.client);
+    client->setPalette(palette());
+    client->setAutoFillBackground(true);
+#if QT_CONFIG(scrollarea)
     // The designed area keeps its size: a smaller window scrolls, a larger one shows purple
     // around it.
     scrollArea_ = new QScrollArea(this);
@@ -71,20 +86,21 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidgetResizable(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
-
-    auto* client = new QWidget;
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(mainWindowRow.client);
-    client->setPalette(palette());
-    client->setAutoFillBackground(true);
     scrollArea_->setWidget(client);
     scrollArea_->viewport()->setPalette(palette());
+#else
+    // The browser's Qt has no scroll area, and needs none: the page always holds the designed
+    // area, which showFittedIn centres.
+    client->setParent(this);
+#endif
 
     ui_.build(this, client);
+#if QT_CONFIG(scrollarea)
     zoom_ = new WindowZoom(this, scrollArea_, mainWindowRow.client);
+#else
+    zoom_ = new WindowZoom(this, client, mainWindowRow.client);
+#endif
     // The controls and the dialogs follow the zoom; so does the author window once it is set.
     connect(zoom_, &WindowZoom::zoomChanged, this, [this](double zoom) {
         ui_.placeAll(zoom);
@@ -134,6 +150,11 @@ double MainWindow::zoom() const
 void MainWindow::setZoom(double zoom)
 {
     zoom_->setZoom(zoom);
+}
+
+void MainWindow::showFittedIn(QSize area)
+{
+    zoom_->showFittedIn(area);
 }
 
 ui::DialogService& MainWindow::dialogs()

@@ -46,6 +46,9 @@ public:
     // The zoom in use out of full screen, and choosing it: see WindowZoom.
     double zoom() const;
     void setZoom(double zoom);
+    // Shows the abacus at the largest zoom that fits `area`, centred on purple, as full screen
+    // does (and a browser's page, which the window always fills): see WindowZoom.
+    void showFittedIn(QSize area);
     // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
     // the teacher changes it in the context menu.
     void setLevel(int level);
@@ -93,7 +96,9 @@ private:
     model::Session session_;
     // What the screen-reader descriptions were last written from.
     std::optional<AbacusPicture> described_;
+#if QT_CONFIG(scrollarea)
     QScrollArea* scrollArea_ = nullptr;
+#endif
     BeadPad* beadPad_ = nullptr;
     // Enter judges a number being built from any control of the window.
     QAction* judgeBuildAction_ = nullptr;

@@ -5,21 +5,32 @@
 #include <QAction>
 #include <QEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
+#if QT_CONFIG(scrollarea)
+#include <QScrollArea>
+#endif
 
 #include <algorithm>
 #include <cmath>
 
 namespace tarvelio::forms {
 
+#if QT_CONFIG(scrollarea)
 WindowZoom::WindowZoom(QWidget* window, QScrollArea* area, QSize designedClient)
     : QObject(window), window_(window), area_(area), designedClient_(designedClient)
+#else
+WindowZoom::WindowZoom(QWidget* window, QWidget* client, QSize designedClient)
+    : QObject(window), window_(window), client_(client), designedClient_(designedClient)
+#endif
 {
     window_->resize(windowSizeFor(designedClient_));
+#ifndef Q_OS_WASM
+    // In a browser the page always fits the browser's window, whose own zoom and full-screen
+    // keys are left to it.
     addZoomKeys();
     window_->installEventFilter(this);
+#endif
 }
 
 void WindowZoom::addZoomKeys()
@@ -92,9 +103,20 @@ void WindowZoom::onFullScreenTriggered()
     }
     placeBeforeFullScreen_ = window_->geometry();
     leaveFullScreenAction_->setEnabled(true);
-    area_->setAlignment(Qt::AlignCenter);
-    applyZoom(ui::fittingZoom(designedClient_, window_->screen()->geometry().size()));
+    showFittedIn(window_->screen()->geometry().size());
     window_->showFullScreen();
+}
+
+void WindowZoom::showFittedIn(QSize area)
+{
+#if QT_CONFIG(scrollarea)
+    area_->setAlignment(Qt::AlignCenter);
+    applyZoom(ui::fittingZoom(designedClient_, area));
+#else
+    applyZoom(ui::fittingZoom(designedClient_, area));
+    const QSize margin = area - ui::scaled(designedClient_, applied_);
+    client_->move(margin.width() / 2, margin.height() / 2);
+#endif
 }
 
 void WindowZoom::onLeaveFullScreenTriggered()
@@ -102,7 +124,9 @@ void WindowZoom::onLeaveFullScreenTriggered()
     if (!window_->isFullScreen())
         return;
     window_->showNormal();
+#if QT_CONFIG(scrollarea)
     area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+#endif
     leaveFullScreenAction_->setEnabled(false);
     // The place is given without the frame: leaving full screen, the frame is not back yet.
     applyZoom(zoom_);

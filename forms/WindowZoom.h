@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QtWidgets/qtwidgetsglobal.h>
 
 class QAction;
 class QScrollArea;
@@ -22,16 +23,32 @@ namespace tarvelio::forms {
 // back the window where it was, at the zoom in use before. Every change of the zoom in use,
 // full screen included, is announced by zoomChanged: the window's controls, its dialogs and
 // its other windows follow it, and nothing else carries the zoom.
+//
+// In a browser the page always fills the browser's window: there are no zoom keys, no F11 and
+// no fitting to the screen; the page calls showFittedIn whenever its size changes.
 class WindowZoom : public QObject
 {
     Q_OBJECT
 public:
+#if QT_CONFIG(scrollarea)
     WindowZoom(QWidget* window, QScrollArea* area, QSize designedClient);
+#else
+    // Without a scroll area (a browser's Qt has none) the client area is a direct child of the
+    // window, which showFittedIn centres.
+    WindowZoom(QWidget* window, QWidget* client, QSize designedClient);
+#endif
 
     // The zoom in use out of full screen, one of ui::zoomSteps (1.0 is the designed size).
-    double zoom() const { return zoom_; }
+    double zoom() const
+    {
+        return zoom_;
+    }
     // Chooses the zoom (a step) and uses as much of it as the screen holds.
     void setZoom(double zoom);
+    // Shows the client area at the largest zoom that fits `area`, centred on the window's
+    // ground, as full screen does (and a browser's page, which the window always fills). The
+    // zoom in use above is kept.
+    void showFittedIn(QSize area);
 
 signals:
     // The zoom the window is drawn at changed.
@@ -63,7 +80,11 @@ private:
     QSize windowSizeFor(QSize client) const;
 
     QWidget* window_;
+#if QT_CONFIG(scrollarea)
     QScrollArea* area_;
+#else
+    QWidget* client_;
+#endif
     QSize designedClient_;
     double zoom_ = 1.0;       // in use
     double chosenZoom_ = 1.0; // by the zoom keys or the kept setting

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvelio needs, skipping those already present; uses sudo when
 # not run as root. `setup.sh build` (the default) installs packages/build.txt; `setup.sh test`
-# also every other list in packages/; `setup.sh windows` packages/build.txt and
-# packages/windows.txt. When another installation holds the package manager's lock, it waits
-# for it (up to 15 minutes) instead of failing.
+# also every other list in packages/ but web.txt (the browser build's checks are not part of the
+# test command yet); `setup.sh windows` (or `web`) packages/build.txt and packages/windows.txt
+# (or packages/web.txt). When another installation holds the package
+# manager's lock, it waits for it (up to 15 minutes) instead of failing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 
 usage() {
-    echo "Usage: bash scripts/setup.sh [build|test|windows]"
+    echo "Usage: bash scripts/setup.sh [build|test|windows|web]"
     echo "  build    the packages needed to build and run Tarvelio (the default)"
-    echo "  test     those, and the packages the tests need"
+    echo "  test     those, and the packages the test command needs"
     echo "  windows  those of build, and the packages the Windows build needs"
+    echo "  web      those of build, and the packages the web build needs"
 }
 
 if [ $# -gt 1 ]; then
@@ -21,7 +23,7 @@ if [ $# -gt 1 ]; then
 fi
 what=${1:-build}
 case "$what" in
-    build | test | windows) ;;
+    build | test | windows | web) ;;
     -h | --help)
         usage
         exit 0
@@ -34,11 +36,14 @@ case "$what" in
 esac
 
 lists=("$here/packages/build.txt")
-if [ "$what" = windows ]; then
-    lists+=("$here/packages/windows.txt")
+if [ "$what" = windows ] || [ "$what" = web ]; then
+    lists+=("$here/packages/$what.txt")
 elif [ "$what" = test ]; then
     for f in "$here"/packages/*.txt; do
-        [ "$f" = "$here/packages/build.txt" ] || lists+=("$f")
+        case "$f" in
+            "$here/packages/build.txt" | "$here/packages/web.txt") ;;
+            *) lists+=("$f") ;;
+        esac
     done
 fi
 

@@ -17,6 +17,14 @@ QString& chosenFamily()
     return family;
 }
 
+// Whether the built-in faces share their family name with a face of normal width, which then
+// only their width tells apart (a browser's Qt carries its own "DejaVu Sans").
+bool& familyShared()
+{
+    static bool shared = false;
+    return shared;
+}
+
 } // namespace
 
 void loadFonts()
@@ -35,9 +43,12 @@ void loadFonts()
         if (registered.isEmpty() && !families.isEmpty())
             registered = families.contains(replacement) ? replacement : families.first();
     }
-    if (!registered.isEmpty())
+    if (!registered.isEmpty()) {
         chosenFamily() = registered;
-    else if (QFontDatabase::families().contains(replacement))
+#ifdef Q_OS_WASM
+        familyShared() = registered != replacement;
+#endif
+    } else if (QFontDatabase::families().contains(replacement))
         chosenFamily() = replacement;
     else
         chosenFamily() = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -60,6 +71,10 @@ QFont formFont(int points, bool bold, double zoom)
     // Rounded down: a caption never grows faster than the control that holds it.
     font.setPixelSize(std::max(1, static_cast<int>(std::floor(pointsToPixels(points) * zoom))));
     font.setBold(bold);
+    // Their own width (the faces say "semi-condensed", 87 %): a narrower request would squeeze
+    // their glyphs further.
+    if (familyShared())
+        font.setStretch(QFont::SemiCondensed);
     // Whole-pixel glyph advances, as the designed screen drew its text: captions then keep the
     // widths the fixed layout was measured for, at every scale.
     font.setHintingPreference(QFont::PreferFullHinting);

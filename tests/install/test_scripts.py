@@ -30,7 +30,7 @@ class SetupScript(unittest.TestCase):
             with self.subTest(argv=argv):
                 result = run(["bash", os.path.join(SCRIPTS, "setup.sh"), *argv])
                 self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertIn("Usage: bash scripts/setup.sh [build|test|windows]", result.stderr)
+                self.assertIn("Usage: bash scripts/setup.sh [build|test|windows|web]", result.stderr)
                 # Nothing was looked up or installed.
                 self.assertEqual(result.stdout, "")
 
@@ -39,7 +39,7 @@ class SetupScript(unittest.TestCase):
             with self.subTest(flag=flag):
                 result = run(["bash", os.path.join(SCRIPTS, "setup.sh"), flag])
                 self.assertEqual(result.returncode, 0, result.stderr)
-                self.assertIn("Usage: bash scripts/setup.sh [build|test|windows]", result.stdout)
+                self.assertIn("Usage: bash scripts/setup.sh [build|test|windows|web]", result.stdout)
 
 
 class RunScript(unittest.TestCase):

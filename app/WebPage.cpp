@@ -1,0 +1,142 @@
+#include "WebPage.h"
+
+#include "AuthorWindow.h"
+#include "MainWindow.h"
+#include "Services.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace tarvelio::app {
+
+namespace {
+
+// Refits the main window's abacus to the window whenever it is shown or resized.
+class PageFitter : public QObject
+{
+public:
+    explicit PageFitter(forms::MainWindow& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            window_.showFittedIn(window_.size());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    forms::MainWindow& window_;
+};
+
+// Gives the keyboard back to the main window when a dialog over it closes: the page's platform
+// leaves no window active then, and the main window's keys would go nowhere.
+class FocusReturner : public QObject
+{
+public:
+    explicit FocusReturner(forms::MainWindow& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && widget && widget->isWindow() && widget != &window_ &&
+            widget->windowType() == Qt::Dialog)
+            QTimer::singleShot(0, &window_, [this] {
+                // Unless another dialog has opened in its place (a refused answer's message,
+                // then the question again).
+                if (!QApplication::activeModalWidget())
+                    window_.activateWindow();
+            });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    forms::MainWindow& window_;
+};
+
+// A finger held still on the screen sends the context menu event a right click sends, to the
+// widget under it. Presses made with a mouse are left alone.
+class LongPress : public QObject
+{
+public:
+    explicit LongPress(QObject* parent) : QObject(parent)
+    {
+        timer_.setSingleShot(true);
+        timer_.setInterval(holdMs);
+        connect(&timer_, &QTimer::timeout, this, [this] { onHeld(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && press->button() == Qt::LeftButton &&
+                press->source() != Qt::MouseEventNotSynthesized) {
+                target_ = widget;
+                globalPos_ = press->globalPosition().toPoint();
+                timer_.start();
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (timer_.isActive() &&
+                (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - globalPos_)
+                        .manhattanLength() > QApplication::startDragDistance())
+                timer_.stop();
+            break;
+        case QEvent::MouseButtonRelease:
+            timer_.stop();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int holdMs = 600;
+
+    void onHeld()
+    {
+        if (!target_)
+            return;
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, target_->mapFromGlobal(globalPos_),
+                               globalPos_);
+        QApplication::sendEvent(target_, &menu);
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> target_;
+    QPoint globalPos_;
+};
+
+} // namespace
+
+void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindow)
+{
+    mainWindow.installEventFilter(new PageFitter(mainWindow));
+    qApp->installEventFilter(new LongPress(qApp));
+    qApp->installEventFilter(new FocusReturner(mainWindow));
+
+    // Over the page, as the other dialogs are: the page cannot be used until it is closed.
+    authorWindow.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    authorWindow.setWindowModality(Qt::ApplicationModal);
+
+    // The help text's name is its address beside the page; the browser opens it in a new tab.
+    ui::setDocumentOpener(
+        [](const QString& path) { QDesktopServices::openUrl(QUrl(QFileInfo(path).fileName())); });
+}
+
+} // namespace tarvelio::app

@@ -1,0 +1,641 @@
+#!/usr/bin/python3
+"""Journeys through Tarvelio's web page in headless Chromium, as a pupil meets it.
+
+The site is served on 127.0.0.1 by Python's own server and driven through Selenium with real
+input events (WebDriver's pointer, keyboard and, through the DevTools protocol, touch). The
+browser gives no accessibility tree of the program's canvas to read, so each journey is read
+from the page's pixels: the beads by their designed colours at their designed places times the
+page's zoom, and every caption by comparison with the Linux program shown full screen (F11) on
+an X screen of the page's size, which is the same fitting zoom: its controls' places come from
+its accessibility tree, and both pictures must show the same ink at the same places (the
+machinery of the Windows journeys, tests/windows/journeys.py).
+
+Run: journeys.py --program build/app/tarvelio --site build-web/site --resources resources
+     --artefacts DIR [--chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver]
+"""
+
+import importlib.util
+import io
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import harness  # noqa: E402
+from harness import BEAD_COLOURS, PURPLE, WHITE, Program, bead_centre, wait_for  # noqa: E402
+
+TEAL = (0, 128, 128)
+
+# The Windows journeys' picture reading: views, ink, likeness of captions.
+_spec = importlib.util.spec_from_file_location(
+    "windows_journeys", os.path.join(HERE, "..", "windows", "journeys.py"))
+pictures = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(pictures)
+
+from PIL import Image as PilImage  # noqa: E402
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+OPTIONS = None  # set by harness.main()
+
+DESIGNED = (585, 446)  # the main window's designed client area
+FIRST_SIZES = [(1024, 768), (1920, 1080), (1180, 820), (820, 1180)]
+JOURNEY_SIZE = (1024, 768)
+# Chromium as the test command runs it: headless, and quiet on the closed network.
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                  "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
+                  "--force-device-scale-factor=1", "--hide-scrollbars"]
+
+
+def setUpModule():
+    OPTIONS.chromium = OPTIONS.chromium or "/usr/bin/chromium"
+    OPTIONS.chromedriver = OPTIONS.chromedriver or "/usr/bin/chromedriver"
+    for tool in (OPTIONS.chromium, OPTIONS.chromedriver):
+        if not os.access(tool, os.X_OK):
+            raise AssertionError(f"missing prerequisite: {tool}")
+    harness.setUpModule()
+
+
+def tearDownModule():
+    harness.tearDownModule()
+
+
+def session():
+    return harness.SESSION
+
+
+def digits_in_base(number, base):
+    return pictures.digits_in_base(number, base)
+
+
+def fitting(size):
+    """The zoom and the client area's top-left corner of the page (or the full screen) of
+    `size`: the largest zoom that fits, the designed area centred (as the program computes)."""
+    zoom = min(size[0] / DESIGNED[0], size[1] / DESIGNED[1])
+    width, height = (int(round(v * zoom)) for v in DESIGNED)
+    return zoom, ((size[0] - width) // 2, (size[1] - height) // 2)
+
+
+def designed_to_page(point, size):
+    zoom, (ox, oy) = fitting(size)
+    return (ox + int(point[0] * zoom + 0.5), oy + int(point[1] * zoom + 0.5))
+
+
+def to_image(png):
+    picture = PilImage.open(io.BytesIO(png)).convert("RGB")
+    return harness.Image(picture.width, picture.height, picture.tobytes())
+
+
+class Server:
+    """The site on 127.0.0.1, in a process of its own so that stopping it cuts the network."""
+
+    def __init__(self, folder):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        self.folder = folder
+        self.process = None
+
+    def start(self):
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(self.port),
+             "--directory", self.folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            stdin=subprocess.DEVNULL)
+
+        def answers():
+            with socket.socket() as s:
+                return s.connect_ex(("127.0.0.1", self.port)) == 0
+        wait_for("the web server", answers)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+    def url(self, path="index.html"):
+        return f"http://127.0.0.1:{self.port}/{path}"
+
+
+class Browser:
+    """Headless Chromium with a fresh profile, driven through chromedriver."""
+
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="chromium-", dir=session().tmp)
+        options = webdriver.ChromeOptions()
+        options.binary_location = OPTIONS.chromium
+        for flag in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}", *extra_flags]:
+            options.add_argument(flag)
+        service = Service(executable_path=OPTIONS.chromedriver)
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.size = None
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def resize(self, size):
+        """The page's viewport takes exactly `size` CSS pixels, one device pixel each."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False})
+        self.size = size
+
+    def state(self):
+        return self.driver.execute_script("return window.tarvelioState || ''")
+
+    def screenshot(self):
+        return to_image(self.driver.get_screenshot_as_png())
+
+
+class PageProgram:
+    """The program on its page, with the same steps as the Linux reference below."""
+
+    def __init__(self, browser, server, size):
+        self.browser, self.size = browser, size
+        browser.resize(size)
+        browser.driver.get(server.url())
+        self.wait_first_screen()
+
+    def wait_first_screen(self):
+        wait_for("the program to run", lambda: self.browser.state() == "running", timeout=60)
+        # The first screen is drawn: the designed ground at the beads and the yellow base
+        # button's face (not purple) at its place.
+        probe = designed_to_page(harness.BASE_BUTTON, self.size)
+        wait_for("the first screen", lambda: self.screenshot().pixel(*probe) != PURPLE,
+                 timeout=30)
+
+    def screenshot(self):
+        return self.browser.screenshot()
+
+    def click(self, point, button="left"):
+        x, y = designed_to_page(point, self.size)
+        self.click_at(x, y, button)
+
+    def click_at(self, x, y, button="left"):
+        actions = ActionBuilder(self.browser.driver)
+        actions.pointer_action.move_to_location(x, y)
+        if button == "left":
+            actions.pointer_action.click()
+        else:
+            actions.pointer_action.context_click()
+        actions.perform()
+
+    def key(self, combo):
+        """A key as xdotool names it ("alt+a", "Return", "F1")."""
+        names = {"Return": Keys.ENTER, "Escape": Keys.ESCAPE, "F1": Keys.F1, "Tab": Keys.TAB}
+        parts = combo.split("+")
+        actions = ActionChains(self.browser.driver)
+        if len(parts) == 2 and parts[0] == "alt":
+            actions.key_down(Keys.ALT).send_keys(parts[1]).key_up(Keys.ALT)
+        else:
+            actions.send_keys(names.get(combo, combo))
+        actions.perform()
+
+    def type(self, text):
+        ActionChains(self.browser.driver).send_keys(text).perform()
+
+    def long_press(self, point, seconds=1.0):
+        x, y = designed_to_page(point, self.size)
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 1})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(seconds)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchEnd", "touchPoints": []})
+
+    def stop(self):
+        pass
+
+
+class ReferenceProgram:
+    """The Linux program full screen on an X screen of the page's size (the same zoom)."""
+
+    def __init__(self, size):
+        self.size = size
+        self.board = harness.BoardSession(session(), *size)
+        self.board.start()
+        workdir = tempfile.mkdtemp(prefix="cwd-", dir=self.board.tmp)
+        self.program = Program(self.board, workdir, OPTIONS.program)
+        self.program.key("F11")
+        wait_for("the window to fill the screen",
+                 lambda: self.program.window_rect(self.program.window)[2:] == size)
+        self.program.origin = (0, 0)
+
+    def screenshot(self):
+        return self.board.screenshot()
+
+    def click(self, point, button="left"):
+        x, y = designed_to_page(point, self.size)
+        self.board.x("mousemove", str(x), str(y), "click", "1" if button == "left" else "3")
+
+    def key(self, combo):
+        self.program.key(combo)
+
+    def type(self, text):
+        self.program.type(text)
+
+    def controls(self):
+        """The shown controls as (name, page rect, role)."""
+        return pictures.control_rects(self.program)
+
+    def stop(self):
+        try:
+            self.program.stop()
+        finally:
+            self.board.stop()
+
+
+# --- Reading the pictures ---------------------------------------------------------------------
+
+def settle(program, timeout=harness.TIMEOUT):
+    """Waits until two screenshots a moment apart are the same; returns the last."""
+    last = [None, None]
+
+    def still():
+        image = program.screenshot()
+        same = last[0] is not None and image.rgb == last[0].rgb
+        last[0] = image
+        return same
+    wait_for("a still screen", still, timeout=timeout, interval=0.3)
+    return last[0]
+
+
+def changed_box(before, after):
+    """The smallest rectangle (x, y, w, h) holding every pixel that differs, or None."""
+    xs, ys = [], []
+    step = 2
+    for y in range(0, after.height, step):
+        row_a = before.rgb[y * before.width * 3:(y + 1) * before.width * 3]
+        row_b = after.rgb[y * after.width * 3:(y + 1) * after.width * 3]
+        if row_a == row_b:
+            continue
+        for x in range(0, after.width, step):
+            if row_a[x * 3:x * 3 + 3] != row_b[x * 3:x * 3 + 3]:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def wait_change(program, before, what):
+    """Waits for the screen to change from `before` and then to settle; returns it."""
+    wait_for(what, lambda: changed_box(before, program.screenshot()) is not None, timeout=30)
+    return settle(program)
+
+
+def choose_base(d, base):
+    """Base `base` through the dialog, from a still screen; returns the screen after."""
+    before = settle(d)
+    d.click(harness.BASE_BUTTON)
+    dialog = wait_change(d, before, "the base dialog")
+    d.type(str(base))
+    d.key("Return")
+    return wait_change(d, dialog, "the dialog to close")
+
+
+def bead_digits(test, image, size):
+    digits = []
+    for p in range(8):
+        shown = [image.pixel(*designed_to_page(bead_centre(p, r), size)) == BEAD_COLOURS[p]
+                 for r in range(1, 10)]
+        digit = sum(shown)
+        test.assertEqual(shown, [True] * digit + [False] * (9 - digit),
+                         f"beads of position {p} do not stand from the bottom")
+        for r in range(digit + 1, 10):
+            test.assertEqual(image.pixel(*designed_to_page(bead_centre(p, r), size)), PURPLE,
+                             (p, r))
+        digits.append(digit)
+    return digits
+
+
+def page_view(image, shift=(0, 0)):
+    return pictures.View(image, shift, (image.width, image.height))
+
+
+def first_row(image, colour):
+    """The first row holding `colour` in the page's middle column (the teal bar's top)."""
+    x = image.width // 2
+    return next(y for y in range(image.height) if image.pixel(x, y) == colour)
+
+
+class WebJourneys(unittest.TestCase):
+    """Each journey runs the Linux reference and then the page through the same steps, and
+    compares what they show at each checkpoint."""
+
+    maxDiff = None
+    server = None
+    browser = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(OPTIONS.site)
+        cls.server.start()
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.browser:
+            cls.browser.quit()
+        if cls.server:
+            cls.server.stop()
+
+    def setUp(self):
+        os.makedirs(OPTIONS.artefacts, exist_ok=True)
+        self.running = []
+        if self.server.process.poll() is not None:
+            self.server.start()
+
+    def tearDown(self):
+        name = self.id().rsplit(".", 1)[-1]
+        os.makedirs(OPTIONS.artefacts, exist_ok=True)
+        for kind, program in self.running:
+            try:
+                program.screenshot().save_png(os.path.join(OPTIONS.artefacts,
+                                                           f"{name}-{kind}.png"))
+            except Exception:
+                pass
+            program.stop()
+        driver = self.browser.driver
+        for handle in driver.window_handles[1:]:
+            driver.switch_to.window(handle)
+            driver.close()
+        driver.switch_to.window(driver.window_handles[0])
+
+    def both(self, size, steps):
+        """Runs `steps(program)` on the reference, then on the page; returns both results and
+        the reference's controls as last seen."""
+        reference = ReferenceProgram(size)
+        self.running.append(("linux", reference))
+        ref_result = steps(reference)
+        controls = reference.controls()
+        self.running.remove(("linux", reference))
+        reference.screenshot().save_png(os.path.join(
+            OPTIONS.artefacts, f"{self.id().rsplit('.', 1)[-1]}-linux.png"))
+        reference.stop()
+        page = PageProgram(self.browser, self.server, size)
+        self.running.append(("web", page))
+        return ref_result, steps(page), controls
+
+    def assertSamePicture(self, reference, controls, image, size):
+        """Every control and the whole page look the same in both pictures. The page may show
+        the designed area one pixel higher or lower than the reference (found from the teal
+        bar): it is compared where it is."""
+        self.assertTrue(controls, "no control to compare")
+        dy = first_row(image, TEAL) - first_row(reference, TEAL)
+        self.assertLessEqual(abs(dy), 1, "the designed area is not where the reference shows it")
+        whole = (1, 1, size[0] - 2, size[1] - 2)
+        found = []
+        for name, rect, role in controls + [("whole page", whole, "panel")]:
+            found += pictures.differences(page_view(reference), page_view(image, (0, dy)), rect,
+                                          name, role in ("push button", "text"))
+        self.assertEqual(found, [])
+
+    # The journeys.
+
+    def test_firstScreenFitsEverySize(self):
+        for size in FIRST_SIZES:
+            with self.subTest(size=size):
+                ref, page, controls = self.both(size, settle)
+                self.assertEqual((page.width, page.height), size)
+                self.assertEqual(bead_digits(self, page, size), [0] * 8)
+                # Fitted and centred: the controls are where the fitting zoom puts them, in
+                # the reference as on the page.
+                base = [rect for name, rect, role in controls if role == "push button"
+                        and name.replace("&", "") == "Choisir la base"]
+                self.assertEqual(len(base), 1, controls)
+                expected = designed_to_page(harness.BASE_BUTTON, size)
+                x, y, w, h = base[0]
+                self.assertLessEqual(abs(x + w // 2 - expected[0]), 2)
+                self.assertLessEqual(abs(y + h // 2 - expected[1]), 2)
+                self.assertSamePicture(ref, controls, page, size)
+                for kind, program in list(self.running):
+                    program.screenshot().save_png(os.path.join(
+                        OPTIONS.artefacts, f"first-{size[0]}x{size[1]}-{kind}.png"))
+
+    def test_baseTwoThroughTheDialogThenFiveUnits(self):
+        def steps(d):
+            before = settle(d)
+            d.click(harness.BASE_BUTTON)
+            dialog = wait_change(d, before, "the base dialog")
+            d.type("11")
+            d.key("Return")
+            refused = wait_change(d, dialog, "the message box")
+            box = changed_box(dialog, refused)
+            d.key("Return")
+            again = wait_change(d, refused, "the base dialog again")
+            d.type("2")
+            d.key("Return")
+            wait_change(d, again, "the dialog to close")
+            for _ in range(5):
+                d.key("alt+a")
+                time.sleep(0.2)
+            return settle(d), dialog, refused, box
+
+        size = JOURNEY_SIZE
+        ref, page, controls = self.both(size, steps)
+        self.assertEqual(bead_digits(self, page[0], size), digits_in_base(5, 2))
+        self.assertSamePicture(ref[0], controls, page[0], size)
+        # The message box opens over the page, centred, as big as the reference's.
+        x, y, w, h = page[3]
+        self.assertLessEqual(abs(x + w // 2 - size[0] // 2), 40, page[3])
+        self.assertLessEqual(abs(y + h // 2 - size[1] // 2), 60, page[3])
+        rw, rh = ref[3][2:]
+        self.assertLessEqual(abs(w - rw), 40, (page[3], ref[3]))
+
+    def test_conversionLaysTheNumberOut(self):
+        def steps(d):
+            before = choose_base(d, 8)
+            d.click(harness.CONVERT_BUTTON)
+            dialog = wait_change(d, before, "the number dialog")
+            d.type("2026")
+            d.key("Return")
+            wait_change(d, dialog, "the dialog to close")
+            return settle(d)
+
+        size = JOURNEY_SIZE
+        ref, page, controls = self.both(size, steps)
+        self.assertEqual(bead_digits(self, page, size), digits_in_base(2026, 8))
+        self.assertSamePicture(ref, controls, page, size)
+
+    def test_exerciseAnsweredRightThenWrong(self):
+        def steps(d):
+            before = choose_base(d, 3)
+            d.click(harness.EXERCISE_BUTTON)
+            shown = wait_change(d, before, "the exercise")
+            digits = bead_digits(self, shown, d.size)
+            numeral = "".join(str(n) for n in reversed(digits)).lstrip("0") or "0"
+            d.type(numeral)
+            d.key("Return")
+            right = wait_change(d, shown, "the verdict")
+            d.key("alt+x")
+            shown = wait_change(d, right, "the next exercise")
+            digits = bead_digits(self, shown, d.size)
+            d.type(str(int("".join(str(n) for n in reversed(digits))) + 1))
+            d.click(harness.ANSWER_BUTTON)
+            wrong = wait_change(d, shown, "the verdict")
+            return right, wrong
+
+        size = JOURNEY_SIZE
+        x, y, w, h = harness.VERDICT
+        left, top = designed_to_page((x, y), size)
+        right_edge, bottom = designed_to_page((x + w, y + h), size)
+        rect = (left, top, right_edge - left, bottom - top)
+        (ref_right, ref_wrong), (right, wrong), _ = self.both(size, steps)
+        r, rr, wr, rw = (page_view(i) for i in (right, ref_right, wrong, ref_wrong))
+        self.assertEqual(pictures.differences(rr, r, rect, "Bravo !"), [])
+        self.assertEqual(pictures.differences(rw, wr, rect, "Perdu !"), [])
+        self.assertGreater(pictures.alike(rr, r, rect), pictures.alike(rw, r, rect) + 0.05)
+        self.assertGreater(pictures.alike(rw, wr, rect), pictures.alike(rr, wr, rect) + 0.05)
+
+    def test_authorWindowOpensOverThePageAndCloses(self):
+        def steps(d):
+            before = settle(d)
+            d.click(harness.PICTURE)
+            shown = wait_change(d, before, "the author window")
+            box = changed_box(before, shown)
+            d.key("alt+r")
+            after = wait_change(d, shown, "the author window to close")
+            return box, changed_box(before, after)
+
+        size = JOURNEY_SIZE
+        (ref_box, _), (box, left_over), _ = self.both(size, steps)
+        x, y, w, h = box
+        self.assertLessEqual(abs(x + w // 2 - size[0] // 2), 40, box)
+        self.assertLessEqual(abs(y + h // 2 - size[1] // 2), 60, box)
+        self.assertLessEqual(abs(w - ref_box[2]), 40, (box, ref_box))
+        # Closed, it leaves the page as it was, but for the picture's focus frame at most.
+        if left_over is not None:
+            zoom, _ = fitting(size)
+            self.assertLessEqual(left_over[2], 50 * zoom, left_over)
+
+    def test_contextMenuByRightClickAndLongPress(self):
+        size = JOURNEY_SIZE
+        page = PageProgram(self.browser, self.server, size)
+        self.running.append(("web", page))
+        point = (300, 60)  # the purple ground beside the readouts
+        for how in ("right click", "long press"):
+            with self.subTest(how):
+                before = settle(page)
+                if how == "right click":
+                    page.click(point, button="right")
+                else:
+                    page.long_press(point)
+                menu = wait_change(page, before, "the context menu")
+                x, y, w, h = changed_box(before, menu)
+                px, py = designed_to_page(point, size)
+                # The menu opens at the pointer, with "Aide" in it.
+                self.assertLessEqual(abs(x - px), 4, (x, y, w, h))
+                self.assertLessEqual(abs(y - py), 4, (x, y, w, h))
+                self.assertGreater(w, 20)
+                page.key("Escape")
+                closed = wait_change(page, menu, "the menu to close")
+                self.assertIsNone(changed_box(before, closed))
+
+    def test_helpOpensInANewTabWithItsAccents(self):
+        page = PageProgram(self.browser, self.server, JOURNEY_SIZE)
+        self.running.append(("web", page))
+        driver = self.browser.driver
+        page.key("F1")
+        wait_for("the help tab", lambda: len(driver.window_handles) == 2)
+        driver.switch_to.window(driver.window_handles[1])
+        wait_for("the help text", lambda: driver.execute_script(
+            "return document.readyState === 'complete' && document.body &&"
+            " document.body.innerText.length > 0"))
+        self.assertTrue(driver.current_url.endswith("/Tarvelio.txt"), driver.current_url)
+        shown = driver.execute_script("return document.body.innerText")
+        with open(os.path.join(OPTIONS.resources, "Tarvelio.txt"), encoding="utf-8") as f:
+            expected = f.read().lstrip("\ufeff")
+        self.assertIn("é", expected)
+        self.assertEqual(shown.strip(), expected.strip())
+
+    def test_pageRefitsWhenTheWindowIsResized(self):
+        for size in [(1180, 820), (820, 1180)]:
+            with self.subTest(size=size):
+                reference = ReferenceProgram(size)
+                self.running.append(("linux", reference))
+                ref = settle(reference)
+                controls = reference.controls()
+                self.running.remove(("linux", reference))
+                reference.stop()
+                page = PageProgram(self.browser, self.server, JOURNEY_SIZE)
+                self.running.append(("web", page))
+                before = settle(page)
+                self.browser.resize(size)
+                page.size = size
+                after = wait_change(page, before, "the refitted page")
+                self.assertEqual((after.width, after.height), size)
+                self.assertSamePicture(ref, controls, after, size)
+
+    def test_reloadWithTheNetworkCutStillShowsTheProgram(self):
+        page = PageProgram(self.browser, self.server, JOURNEY_SIZE)
+        self.running.append(("web", page))
+        driver = self.browser.driver
+        # The service worker controls the page and keeps every file, the program among them.
+        driver.refresh()
+        page.wait_first_screen()
+        wait_for("the service worker", lambda: driver.execute_script(
+            "return !!navigator.serviceWorker.controller"), timeout=30)
+        kept = driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)
+              .then((c) => c.keys()))).then((lists) => done(lists.flat().map((r) => r.url))));
+        """)
+        for name in ("index.html", "tarvelio.js", "tarvelio.wasm", "Tarvelio.txt"):
+            self.assertTrue(any(url.endswith("/" + name) for url in kept), (name, kept))
+        self.server.stop()
+        driver.refresh()
+        page.wait_first_screen()
+        image = settle(page)
+        self.assertEqual(bead_digits(self, image, JOURNEY_SIZE), [0] * 8)
+
+    def test_errorPagesInsteadOfABlankOne(self):
+        cases = [
+            # what, Chromium flags, blocked address, words of the message
+            ("WebAssembly switched off", ["--js-flags=--noexpose_wasm"], None, "WebAssembly"),
+            ("the download failing", [], "*tarvelio.wasm", "téléchargé"),
+        ]
+        for what, flags, blocked, words in cases:
+            with self.subTest(what):
+                browser = Browser(flags)
+                try:
+                    browser.resize(JOURNEY_SIZE)
+                    if blocked:
+                        browser.driver.execute_cdp_cmd("Network.enable", {})
+                        browser.driver.execute_cdp_cmd("Network.setBlockedURLs",
+                                                       {"urls": [blocked]})
+                    browser.driver.get(self.server.url())
+                    wait_for("the error message", lambda: browser.state() == "failed",
+                             timeout=30)
+                    text = browser.driver.execute_script(
+                        "return document.getElementById('message').textContent")
+                    self.assertIn(words, text)
+                    self.assertEqual(browser.driver.execute_script(
+                        "return document.documentElement.lang"), "fr")
+                    image = browser.screenshot()
+                    # On the purple ground, with the text in white.
+                    self.assertEqual(image.pixel(5, 5), PURPLE)
+                    self.assertGreater(image.count(WHITE, 0, 0, image.width, image.height), 50)
+                    image.save_png(os.path.join(OPTIONS.artefacts,
+                                                f"error-{what.split()[0]}.png"))
+                finally:
+                    browser.quit()
+
+
+if __name__ == "__main__":
+    harness.main(sys.modules[__name__], [("--site", "the web site folder"),
+                                         ("--chromium", "the Chromium binary"),
+                                         ("--chromedriver", "chromedriver")])
