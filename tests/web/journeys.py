@@ -225,7 +225,7 @@ class ReferenceProgram:
 
     def __init__(self, size):
         self.size = size
-        self.board = harness.BoardSession(session(), *size)
+        self.board = harness.Session(*size, shared=session())
         self.board.start()
         workdir = tempfile.mkdtemp(prefix="cwd-", dir=self.board.tmp)
         self.program = Program(self.board, workdir, OPTIONS.program)

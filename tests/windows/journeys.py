@@ -375,7 +375,7 @@ class WindowsJourneys(unittest.TestCase):
             harness.run(["wineserver", "--kill"], env=session().wine_env, check=False)
         end_wine()
         self.addCleanup(end_wine)
-        board = harness.BoardSession(session(), *LARGE_SCREEN)
+        board = harness.Session(*LARGE_SCREEN, shared=session())
         board.start()
         self.addCleanup(board.stop)
         board.wine_env = dict(session().wine_env, DISPLAY=board.env["DISPLAY"])
