@@ -513,6 +513,7 @@ class WineProgram(Program):
         self.through_shell = through_shell
         self.session = session
         self.workdir = workdir
+        self.zoom = 1.0  # the zoom the window is expected to open at
         self.app = None
         self.bin = tempfile.mkdtemp(prefix="bin-", dir=session.tmp)
         self.output = os.path.join(self.bin, "output.log")
