@@ -366,6 +366,14 @@ class WindowsJourneys(unittest.TestCase):
                     return (x, y) if (w, h) == size else None
                 d.program.origin = wait_for(f"the window at {step} %", origin)
                 d.settle()
+                # The window may still be moved back onto its screen after taking its size:
+                # the picture is taken once its place has stopped changing.
+                for _ in range(10):
+                    now = origin()
+                    if now == d.program.origin:
+                        break
+                    d.program.origin = wait_for(f"the window at {step} %", origin)
+                    d.settle()
                 view = View(d.program.screenshot(), d.program.origin, size)
                 seen[step] = (view, control_rects(d.program), size)
                 if step == 150:
