@@ -10,39 +10,22 @@
 # The site is tested in headless Chromium by scripts/web/test.sh (not part of the test command).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build-web}
-jobs=${TARVELIO_JOBS:-$(nproc)}
 # Debian's emscripten runs its tools with the first python3 on PATH: Debian's own, which starts
 # several times faster than a version manager's shim would (every compile goes through it).
 export PATH=/usr/bin:$PATH
+# shellcheck source=scripts/cross-build.sh
+. "$root/scripts/cross-build.sh" web
 
-"$root/scripts/setup.sh" web
-
-start=$(date +%s)
-qt=$(bash "$root/scripts/web/qt.sh" | tail -n1)
-qt_done=$(date +%s)
-
-# Built for this machine: the icon generator, which runs during the build. TARVELIO_HOST_BUILD
-# names a Linux build of the same sources to take it from (the test command's own).
-host=${TARVELIO_HOST_BUILD:-$build/host-tools}
-if [ -z "${TARVELIO_HOST_BUILD:-}" ]; then
-    cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$host" --target tarvelio_make_icons -j"$jobs"
+# The icon generator runs during the build.
+cross_host_tools tarvelio_make_icons
 
 # Debian's emscripten, through the stand-in emsdk folder kept beside the Qt built with it; its
 # tools run on Debian's node modules.
 export EMSDK=$qt/../emsdk
 export NODE_PATH=/usr/share/nodejs
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTARVELIO_BUILD_BENCH="${TARVELIO_WEB_BENCH:-OFF}" \
-    -DTARVELIO_HOST_ICON_TOOL="$host/resources/tarvelio_make_icons" >/dev/null
-cmake --build "$build" -j"$jobs"
-end=$(date +%s)
+cross_build -DTARVELIO_BUILD_BENCH="${TARVELIO_WEB_BENCH:-OFF}"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-echo "Qt for WebAssembly: $qt ($((qt_done - start)) s)"
-echo "Tarvelio for the web built in $((end - qt_done)) s:"
+cross_times WebAssembly "the web"
 for f in "$build/site/index.html" "$build/tarvelio-$version-web.zip"; do
     [ -f "$f" ] || { echo "missing: $f" >&2; exit 1; }
 done

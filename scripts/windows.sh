@@ -9,35 +9,18 @@
 # The tests themselves run with `ctest` in the build folder (scripts/test.d/40-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build-windows}
-jobs=${TARVELIO_JOBS:-$(nproc)}
+# shellcheck source=scripts/cross-build.sh
+. "$root/scripts/cross-build.sh" windows
 
-"$root/scripts/setup.sh" windows
+# The icon generator, which runs during the build, and the Linux program the Windows journeys
+# compare with.
+cross_host_tools tarvelio_make_icons tarvelio
 
-start=$(date +%s)
-qt=$(bash "$root/scripts/windows/qt.sh" | tail -n1)
-qt_done=$(date +%s)
-
-# Built for this machine: the icon generator, which runs during the build, and the Linux
-# program the Windows journeys compare with. TARVELIO_HOST_BUILD names a Linux build of the
-# same sources to take them from (the test command's own), instead of a build of their own.
-host=${TARVELIO_HOST_BUILD:-$build/host-tools}
-if [ -z "${TARVELIO_HOST_BUILD:-}" ]; then
-    cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$host" --target tarvelio_make_icons tarvelio -j"$jobs"
-
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTARVELIO_BUILD_BENCH=OFF \
-    -DTARVELIO_HOST_ICON_TOOL="$host/resources/tarvelio_make_icons" \
+cross_build -DTARVELIO_BUILD_BENCH=OFF \
     -DTARVELIO_REFERENCE_PROGRAM="$host/app/tarvelio" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh" >/dev/null
-cmake --build "$build" -j"$jobs"
-end=$(date +%s)
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-echo "Qt for Windows: $qt ($((qt_done - start)) s)"
-echo "Tarvelio for Windows built in $((end - qt_done)) s:"
+cross_times Windows Windows
 for f in "$build/tarvelio-$version-windows-x64.zip" "$build/tarvelio-$version-setup.exe"; do
     [ -f "$f" ] || { echo "missing: $f" >&2; exit 1; }
     echo "  $f ($(du -h "$f" | cut -f1))"

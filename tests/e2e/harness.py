@@ -1017,8 +1017,8 @@ class Journeys(unittest.TestCase):
 
     # The classroom board: a 1920 x 1080 screen, full screen and the zoom keys.
 
-    def start_on_board(self, width=1920, height=1080):
-        """Starts the program on a screen of its own, the size of a classroom board."""
+    def start_board(self, width=1920, height=1080):
+        """A screen of its own, the size of a classroom board, stopped when the test ends."""
         board = Session(width, height, shared=SESSION)
         try:
             board.start()
@@ -1026,6 +1026,11 @@ class Journeys(unittest.TestCase):
             board.stop()
             raise
         self.addCleanup(board.stop)
+        return board
+
+    def start_on_board(self, width=1920, height=1080):
+        """Starts the program on a screen of its own, the size of a classroom board."""
+        board = self.start_board(width, height)
         self.program = Program(board, tempfile.mkdtemp(prefix="cwd-", dir=board.tmp))
         return self.program
 
@@ -1155,13 +1160,7 @@ class Journeys(unittest.TestCase):
         Ctrl+plus stops there, an exercise does not scroll, and the kept zoom stays 300 %."""
         for width, height, zoom in ((1600, 900, 1.75), (1920, 1080, 2.0)):
             with self.subTest(screen=f"{width}x{height}"):
-                board = Session(width, height, shared=SESSION)
-                try:
-                    board.start()
-                except BaseException:
-                    board.stop()
-                    raise
-                self.addCleanup(board.stop)
+                board = self.start_board(width, height)
                 config = board.env.get("XDG_CONFIG_HOME",
                                        os.path.join(board.env["HOME"], ".config"))
                 settings = os.path.join(config, "Tarvelio", "Tarvelio.conf")
