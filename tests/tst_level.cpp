@@ -4,14 +4,10 @@
 #include "Fixture.h"
 #include "LevelSettings.h"
 #include "Startup.h"
+#include "TemporarySettings.h"
 #include "Zoom.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestLevel : public QObject
@@ -27,38 +23,12 @@ private slots:
     void windowTakesTheKeptLevelAndKeepsTheChosenOne();
 
 private:
-    void writeSettingsFile(const QByteArray& file);
-
-    QTemporaryDir settingsFolder_;
+    TemporarySettings settings_;
 };
 
 void TestLevel::initTestCase()
 {
-    // The user's own settings are never touched: every QSettings of this program lives here.
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-#ifdef Q_OS_WIN
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-#endif
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelio"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarvelio"));
-}
-
-// Replaces the settings file by `file`: none when empty, a folder for "folder".
-void TestLevel::writeSettingsFile(const QByteArray& file)
-{
-    const QString path = QSettings().fileName();
-    QFile::remove(path);
-    QDir(path).removeRecursively();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (file == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else if (!file.isEmpty()) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    QVERIFY(settings_.use());
 }
 
 void TestLevel::storedLevelIsReadOrIgnored_data()
@@ -87,14 +57,14 @@ void TestLevel::storedLevelIsReadOrIgnored()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, level);
-    writeSettingsFile(file);
+    QVERIFY(TemporarySettings::writeFile(file));
     QCOMPARE(tarvelio::app::storedLevel(QSettings()), level);
-    writeSettingsFile(QByteArray());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 void TestLevel::everyLevelIsKeptForTheNextRun()
 {
-    writeSettingsFile(QByteArray());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
     for (int level = 1; level <= 8; ++level) {
         {
             QSettings settings;
@@ -102,13 +72,13 @@ void TestLevel::everyLevelIsKeptForTheNextRun()
         }
         QCOMPARE(tarvelio::app::storedLevel(QSettings()), level);
     }
-    writeSettingsFile(QByteArray());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 // One settings file holds both, and keeping one leaves the other alone.
 void TestLevel::levelIsKeptBesideTheZoom()
 {
-    writeSettingsFile(QByteArray());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
     {
         QSettings settings;
         tarvelio::ui::storeZoom(settings, 2.0);
@@ -122,7 +92,7 @@ void TestLevel::levelIsKeptBesideTheZoom()
     }
     QCOMPARE(tarvelio::ui::storedZoom(QSettings()), 2.0);
     QCOMPARE(tarvelio::app::storedLevel(QSettings()), 1);
-    writeSettingsFile(QByteArray());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 void TestLevel::windowTakesTheKeptLevelAndKeepsTheChosenOne_data()
@@ -140,7 +110,7 @@ void TestLevel::windowTakesTheKeptLevelAndKeepsTheChosenOne()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, level);
-    writeSettingsFile(file);
+    QVERIFY(TemporarySettings::writeFile(file));
     {
         MainWindowFixture f;
         tarvelio::app::keepLevelBetweenRuns(f.window());
@@ -150,7 +120,7 @@ void TestLevel::windowTakesTheKeptLevelAndKeepsTheChosenOne()
         QCOMPARE(f.session().niveau(), 6);
     }
     QCOMPARE(tarvelio::app::storedLevel(QSettings()), 6);
-    writeSettingsFile(QByteArray());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 QTEST_MAIN(TestLevel)

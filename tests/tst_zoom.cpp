@@ -5,18 +5,17 @@
 #include "DesignedLayout.h"
 #include "Fixture.h"
 #include "Startup.h"
+#include "TemporarySettings.h"
 #include "Zoom.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -67,16 +66,6 @@ void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::Contro
 }
 
 const QList<double> steps{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
-
-// Writes the settings file the program reads at start.
-bool writeSettings(const QByteArray& text)
-{
-    const QString path = QSettings().fileName();
-    QFile::remove(path);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
-}
 
 // Why the window does not stand wholly on its screen with its client area shown whole at its
 // zoom, with no scroll bar; empty when it does. A screen smaller than the designed window is
@@ -153,21 +142,12 @@ private slots:
     void contextMenuFollowsTheZoom();
 
 private:
-    QTemporaryDir settingsFolder_;
+    TemporarySettings settings_;
 };
 
 void TestZoom::initTestCase()
 {
-    // The user's own settings are never touched: every QSettings of this program lives here.
-    QVERIFY(settingsFolder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
-#ifdef Q_OS_WIN
-    // As the program does on Windows: a settings file, not the registry.
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-#endif
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelio"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarvelio"));
+    QVERIFY(settings_.use());
 }
 
 void TestZoom::zoomKeysStepThroughTheSteps_data()
@@ -482,30 +462,18 @@ void TestZoom::storedZoomIsReadOrIgnored()
 {
     QFETCH(QByteArray, file);
     QFETCH(double, zoom);
-    const QString path = QSettings().fileName();
-    QFile::remove(path);
-    QDir(path).removeRecursively();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (file == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else if (!file.isEmpty()) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    QVERIFY(TemporarySettings::writeFile(file));
     MainWindowFixture f;
     tarvelio::app::keepZoomBetweenRuns(f.window());
     // The step itself, not a value near it (QCOMPARE of doubles would let 1.4999999999 pass).
     QVERIFY2(f.window().zoom() == zoom, qPrintable(QString::number(f.window().zoom(), 'g', 17)));
     QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
-    QDir(path).removeRecursively();
-    QFile::remove(path);
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 void TestZoom::chosenZoomIsKeptForTheNextRunButNotFullScreen()
 {
-    const QString path = QSettings().fileName();
-    QFile::remove(path);
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
     {
         MainWindowFixture f;
         tarvelio::app::keepZoomBetweenRuns(f.window());
@@ -522,7 +490,7 @@ void TestZoom::chosenZoomIsKeptForTheNextRunButNotFullScreen()
     tarvelio::app::keepZoomBetweenRuns(next.window());
     QCOMPARE(next.window().zoom(), 1.75);
     QVERIFY(!next.window().isFullScreen());
-    QFile::remove(path);
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer_data()
@@ -592,7 +560,7 @@ void TestZoom::largestFittingStepIsTheLargestStepThatFits()
 // 1920 x 1080 at 1, 1.5 and 1.75).
 void TestZoom::windowStandsWhollyOnItsScreenAtEveryZoom()
 {
-    QVERIFY(writeSettings("[General]\nzoom=3\n"));
+    QVERIFY(TemporarySettings::writeFile("[General]\nzoom=3\n"));
     MainWindowFixture f;
     forms::MainWindow& w = f.window();
     tarvelio::app::keepZoomBetweenRuns(w);
@@ -635,7 +603,7 @@ void TestZoom::windowStandsWhollyOnItsScreenAtEveryZoom()
     QCOMPARE(QApplication::focusWidget(), f.controls().answerField);
     QTest::keyClicks(f.controls().answerField, QStringLiteral("1"));
     QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
-    QFile::remove(QSettings().fileName());
+    QVERIFY(TemporarySettings::writeFile(QByteArray()));
 }
 
 // On a desk with a large screen and a small one (the suite's two-screen configuration), the
