@@ -13,7 +13,39 @@
 #include <QScreen>
 #include <QSettings>
 
+#ifdef Q_OS_WIN
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#endif
+
 namespace tarvelio::app {
+
+namespace {
+
+#ifdef Q_OS_WIN
+// Windows' own text drawing places the hinted glyphs of the zoomed captions a few pixels off the
+// widths Qt measures for them, so a caption could overflow its control. Qt's FreeType font
+// engine draws them from the same faces exactly as on Linux. A platform the user chose, on the
+// command line or in QT_QPA_PLATFORM, is left as it is.
+std::vector<char*> withOwnFontEngine(int argc, char* argv[])
+{
+    static char platformOption[] = "-platform";
+    static char freeTypeFonts[] = "windows:fontengine=freetype";
+    std::vector<char*> arguments(argv, argv + argc);
+    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+                        std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+                            return std::strcmp(argument, "-platform") == 0 ||
+                                   std::strcmp(argument, "--platform") == 0;
+                        });
+    if (!chosen)
+        arguments.insert(arguments.begin() + std::min(argc, 1), {platformOption, freeTypeFonts});
+    arguments.push_back(nullptr);
+    return arguments;
+}
+#endif
+
+} // namespace
 
 void keepZoomBetweenRuns(forms::MainWindow& window)
 {
@@ -35,7 +67,13 @@ void keepLevelBetweenRuns(forms::MainWindow& window)
 
 int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
 {
+#ifdef Q_OS_WIN
+    std::vector<char*> arguments = withOwnFontEngine(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    QApplication application(count, arguments.data());
+#else
     QApplication application(argc, argv);
+#endif
     QApplication::setOrganizationName(QStringLiteral("Tarvelio"));
     QApplication::setApplicationName(QStringLiteral("Tarvelio"));
 #ifdef Q_OS_WIN

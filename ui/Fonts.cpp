@@ -18,7 +18,8 @@ QString& chosenFamily()
 }
 
 // Whether the built-in faces share their family name with a face of normal width, which then
-// only their width tells apart (a browser's Qt carries its own "DejaVu Sans").
+// only their width tells apart (a browser's Qt carries its own "DejaVu Sans", and a Windows PC
+// may have one too).
 bool& familyShared()
 {
     static bool shared = false;
@@ -32,8 +33,9 @@ void loadFonts()
     if (!chosenFamily().isEmpty())
         return;
     // Font databases name the built-in faces either "DejaVu Sans Condensed" (fontconfig on
-    // Linux) or "DejaVu Sans" in a "Condensed" style (FreeType's own names, which the offscreen
-    // platform uses on Windows): the family they were registered under is the one to ask for.
+    // Linux) or "DejaVu Sans" in a "Condensed" style (FreeType's own names, which the program
+    // uses on Windows and in the browser): the family they were registered under is the one to
+    // ask for.
     const QString replacement = QStringLiteral("DejaVu Sans Condensed");
     QString registered;
     for (const char* face :
@@ -45,9 +47,7 @@ void loadFonts()
     }
     if (!registered.isEmpty()) {
         chosenFamily() = registered;
-#ifdef Q_OS_WASM
         familyShared() = registered != replacement;
-#endif
     } else if (QFontDatabase::families().contains(replacement))
         chosenFamily() = replacement;
     else

@@ -44,19 +44,6 @@ ZOOM_STEPS = (100, 125, 150, 175, 200, 250, 300)
 # A face of Debian's fonts-dejavu-core, standing for a Windows PC's own fonts.
 SYSTEM_FACE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
-# Known faults of the Windows build at the largest steps, with no fonts on the machine, cause
-# not found: Qt measures these captions as on Linux, but their glyphs are drawn a few pixels
-# off Linux's. Seen: at 250 % the ink of "Afficher les équivalences" spans x 0-339 of its 340 px
-# control (1-334 on Linux), so its last letters may be cut; at 300 % the ink of "Convertir un
-# nombre" spans x 3-308 (0-313 on Linux) and that of "Exercice" y 20-52 (19-50 on Linux),
-# both within their buttons. Every other control at these steps, and every control at the
-# other steps, is still compared.
-KNOWN_ZOOMED_CAPTION_FAULTS = {
-    (250, "Afficher les \u00e9quivalences"),
-    (300, "Convertir un nombre"),
-    (300, "Exercice"),
-}
-
 # Designed places (client coordinates), as in the Linux journeys.
 BASE_BUTTON = harness.BASE_BUTTON
 CONVERT_BUTTON = harness.CONVERT_BUTTON
@@ -405,7 +392,7 @@ class WindowsJourneys(unittest.TestCase):
         board.wine_env = dict(session().wine_env, DISPLAY=board.env["DISPLAY"])
         board.opened_log = session().opened_log
         (_, reference), (_, seen) = self.both(steps, on=board)
-        found, known = [], []
+        found = []
         for key, (ref_view, controls, size) in reference.items():
             view, _, shown_size = seen[key]
             if shown_size != size:
@@ -413,11 +400,8 @@ class WindowsJourneys(unittest.TestCase):
                 continue
             self.assertTrue(controls, f"no control to compare at {key}")
             for name, rect, role in controls + [("whole window", (0, 0) + size, "panel")]:
-                seen_here = [f"{key}: {d}" for d in differences(
+                found += [f"{key}: {d}" for d in differences(
                     ref_view, view, rect, name, role in ("push button", "text"))]
-                (known if (key, name) in KNOWN_ZOOMED_CAPTION_FAULTS else found).extend(seen_here)
-        for fault in known:
-            print(f"known fault, not counted: {fault}", file=sys.stderr)
         self.assertEqual(found, [])
 
     def dialog_view(self, d, title):
