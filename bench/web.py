@@ -18,7 +18,7 @@ widgets and draws them on the canvas in the same animation-frame callback, so a 
 there is done when that turn of the browser's event loop is over; one painted elsewhere (a
 button repainted from a key handler) is drawn at the next animation frame. Keys are real input
 events sent through the driver; the page notes each key-down's own time stamp. The driver only
-reads these records: its polling takes no part in the times."""
+reads these records, with a few short scripts a second: its polling is not part of the times."""
 
 import argparse
 import http.server
@@ -250,7 +250,8 @@ def first_frame(server, widget):
     try:
         browser.driver.get(server.url())
         browser.wait("the first frame",
-                     "return window.tarvelioBench && window.tarvelioBench.frames.length")
+                     "return window.tarvelioBench && window.tarvelioBench.frames.length",
+                     interval=0.2)
         result = browser.run("""
             var f = window.tarvelioBench.frames[0];
             var wasm = performance.getEntriesByType("resource").filter(
@@ -273,7 +274,9 @@ def first_frames(tarvelio_site, bare_site, runs):
     try:
         for n in range(runs + 1):
             for name in ("tarvelio", "bare"):
+                before = load()
                 result = first_frame(servers[name], widget[name])
+                result["load"] = before
                 if n > 0:
                     samples[name].append(result)
     finally:
@@ -461,6 +464,11 @@ def main():
               f" program downloaded {median_of(s, 'downloaded'):.0f} ms")
     print(f"  ratio {median_of(t, 'frame') / median_of(b, 'frame'):.2f}; first frames painted "
           f"in an animation frame: {sum(s['inAnimationFrame'] for s in t + b)} of {len(t + b)}")
+    for name, s in (("Tarvelio", t), ("bare Qt window", b)):
+        print(f"  {name}, each visit: "
+              + ", ".join(f"{x['frame']:.0f}" for x in s))
+    minute = sorted(float(x["load"].split()[0]) for x in t + b)
+    print(f"  load average (1 min) before each visit: {minute[0]:.1f} to {minute[-1]:.1f}")
     print(f"one command with its repaint, median of {a.commands} (Alt+A and Alt+E in turn; "
           f"load average after them {load_after_commands}):")
     print(f"  key-down to the first frame after it (the button shown pressed): "
@@ -478,6 +486,9 @@ def main():
     for name, raw, br, gz in rows:
         print(f"{name:28} {raw:10d} {br:10d} {gz:10d}")
     print(f"{'whole site':28} {total['raw']:10d} {total['br']:10d} {total['gz']:10d}")
+    for name in sorted(os.listdir(os.path.join(a.site, os.pardir))):
+        if name.endswith("-web.zip"):
+            print(f"{name:28} {os.path.getsize(os.path.join(a.site, os.pardir, name)):10d}")
     sent = sum(x["bytes"] for x in answers)
     with_br = sum(1 for x in answers if x["encoding"] == "br")
     accepted = sorted({x["accepted"] for x in answers})
