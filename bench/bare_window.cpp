@@ -1,9 +1,14 @@
 // The reference for start-up time and memory: a bare Qt window of the main window's size,
 // shown, and left as soon as it has been painted once (with TARVELIO_BENCH_QUIT_AFTER_PAINT).
+// In a browser it stays, and tells the page about its paints instead (bench/web.py).
 // With --text the window also shows one label and one push button, so that the reference pays
 // for the font system (fontconfig, FreeType, HarfBuzz) as every window with text does.
 
+#ifdef __EMSCRIPTEN__
+#include "PaintsToThePage.h"
+#else
 #include "QuitAfterFirstPaint.h"
+#endif
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +24,11 @@ int main(int argc, char* argv[])
         new QLabel(QStringLiteral("base dix"), &window);
         (new QPushButton(QStringLiteral("&Ajouter une unit\u00e9"), &window))->move(0, 40);
     }
+#ifdef __EMSCRIPTEN__
+    reportPaintsToThePage();
+#else
     quitAfterFirstPaint();
+#endif
     window.show();
     return QApplication::exec();
 }

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The web page's figures, in headless Chromium from 127.0.0.1: time from navigation to the
-# first frame (median of RUNS fresh visits) beside a bare Qt window built the same way, the
-# site's raw and compressed sizes, and one command with its repaint.
-#   bash bench/web.sh            (WEB_BUILD_DIR=... to build elsewhere, RUNS=... visits)
+# The web page's figures, in headless Chromium from 127.0.0.1 (bench/web.py): time from
+# navigation to the first frame (median of RUNS fresh visits) beside a bare Qt window built the
+# same way, the site's raw and compressed sizes and what a first visit transfers with Brotli,
+# and one command with its repaint (median of COMMANDS).
+#   bash bench/web.sh            (WEB_BUILD_DIR=... to build elsewhere, RUNS=..., COMMANDS=...)
+# The site is the shipped one; the times are taken with the bench builds of the program and of
+# the bare window, which tell the page about their paints, put in its place on a copy of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WEB_BUILD_DIR:-$root/build-web}
 runs=${RUNS:-9}
+commands=${COMMANDS:-20}
 BUILD_DIR=$build TARVELIO_WEB_BENCH=ON bash "$root/scripts/web.sh" >/dev/null
-cmake --build "$build" --target bench_bare_window >/dev/null
+cmake --build "$build" --target bench_first_paint bench_bare_window >/dev/null
 /usr/bin/python3 "$root/bench/web.py" --site "$build/site" \
-    --bare "$build/bench/bench_bare_window" --runs "$runs"
+    --program "$build/bench/bench_first_paint" --bare "$build/bench/bench_bare_window" \
+    --runs "$runs" --commands "$commands"
