@@ -63,6 +63,27 @@ private:
     forms::MainWindow& window_;
 };
 
+// Takes a right-button press as handled, so that the context menu it opens stays open. The
+// page's platform closes every open popup after a press that no widget accepted, and the
+// menu, opened during that press, closed at once. The press itself does nothing here.
+class RightPressKeepsTheMenu : public QObject
+{
+public:
+    explicit RightPressKeepsTheMenu(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+            !QApplication::activePopupWidget()) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A finger held still on the screen sends the context menu event a right click sends, to the
 // widget under it. Presses made with a mouse are left alone.
 class LongPress : public QObject
@@ -128,6 +149,7 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
 {
     mainWindow.installEventFilter(new PageFitter(mainWindow));
     qApp->installEventFilter(new LongPress(qApp));
+    qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
     qApp->installEventFilter(new FocusReturner(mainWindow));
 
     // Over the page, as the other dialogs are: the page cannot be used until it is closed.
