@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -147,6 +148,13 @@ private:
 
 void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindow)
 {
+    // The menus are drawn in the application's font, which the desktop's Qt gives at 9 points
+    // on Linux and Windows; the browser's platform leaves it at 12, and the right-click menu
+    // came out a third larger than on the desktop at the same zoom.
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
     mainWindow.installEventFilter(new PageFitter(mainWindow));
     qApp->installEventFilter(new LongPress(qApp));
     qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
