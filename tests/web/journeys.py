@@ -539,9 +539,21 @@ class WebJourneys(unittest.TestCase):
 
     def test_contextMenuByRightClickAndLongPress(self):
         size = JOURNEY_SIZE
+        point = (300, 60)  # the purple ground beside the readouts
+        px, py = designed_to_page(point, size)
+        # The reference's menu, opened by a right click at the same place.
+        reference = ReferenceProgram(size)
+        self.running.append(("linux", reference))
+        before = settle(reference)
+        reference.click(point, button="right")
+        ref_menu = wait_change(reference, before, "the reference's context menu")
+        rx, ry, rw, rh = ref_box = changed_box(before, ref_menu)
+        self.running.remove(("linux", reference))
+        reference.stop()
+        # Inside the menu's frame: its captions ("Aide" first) on its ground.
+        captions = (rx + 3, ry + 3, rw - 6, rh - 6)
         page = PageProgram(self.browser, self.server, size)
         self.running.append(("web", page))
-        point = (300, 60)  # the purple ground beside the readouts
         for how in ("right click", "long press"):
             with self.subTest(how):
                 before = settle(page)
@@ -550,12 +562,21 @@ class WebJourneys(unittest.TestCase):
                 else:
                     page.long_press(point, before)
                 menu = wait_change(page, before, "the context menu")
-                x, y, w, h = changed_box(before, menu)
-                px, py = designed_to_page(point, size)
-                # The menu opens at the pointer, with "Aide" in it.
-                self.assertLessEqual(abs(x - px), 4, (x, y, w, h))
-                self.assertLessEqual(abs(y - py), 4, (x, y, w, h))
-                self.assertGreater(w, 20)
+                box = changed_box(before, menu)
+                x, y, w, h = box
+                # The menu opens at the pointer, as the reference's does, as large, on the same
+                # ground, with the same captions. Their ink is compared by likeness, not by
+                # extent: the page's font engine draws the mnemonic underlines (the "N" of
+                # "Niveau") two pixels lower than Linux's, the letters being on the same rows.
+                self.assertLessEqual(abs(x - px), 4, box)
+                self.assertLessEqual(abs(y - py), 4, box)
+                self.assertLessEqual(abs(w - rw), 2, (box, ref_box))
+                self.assertLessEqual(abs(h - rh), 2, (box, ref_box))
+                ground = [page_view(i).row_colour(*captions[:3]) for i in (ref_menu, menu)]
+                self.assertEqual(ground[1], ground[0])
+                self.assertGreaterEqual(
+                    pictures.alike(page_view(ref_menu), page_view(menu), captions),
+                    pictures.LIKENESS)
                 page.key("Escape")
                 closed = wait_change(page, menu, "the menu to close")
                 self.assertIsNone(changed_box(before, closed))
