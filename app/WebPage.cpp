@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -61,6 +62,27 @@ protected:
 
 private:
     forms::MainWindow& window_;
+};
+
+// Takes a right-button press as handled, so that the context menu it opens stays open. The
+// page's platform closes every open popup after a press that no widget accepted, and the
+// menu, opened during that press, closed at once. The press itself does nothing here.
+class RightPressKeepsTheMenu : public QObject
+{
+public:
+    explicit RightPressKeepsTheMenu(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+            !QApplication::activePopupWidget()) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 // A finger held still on the screen sends the context menu event a right click sends, to the
@@ -126,8 +148,16 @@ private:
 
 void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindow)
 {
+    // The menus are drawn in the application's font, which the desktop's Qt gives at 9 points
+    // on Linux and Windows; the browser's platform leaves it at 12, and the right-click menu
+    // came out a third larger than on the desktop at the same zoom.
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
     mainWindow.installEventFilter(new PageFitter(mainWindow));
     qApp->installEventFilter(new LongPress(qApp));
+    qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
     qApp->installEventFilter(new FocusReturner(mainWindow));
 
     // Over the page, as the other dialogs are: the page cannot be used until it is closed.

@@ -114,8 +114,8 @@ void WindowZoom::showFittedIn(QSize area)
     applyZoom(ui::fittingZoom(designedClient_, area));
 #else
     applyZoom(ui::fittingZoom(designedClient_, area));
-    const QSize margin = area - ui::scaled(designedClient_, applied_);
-    client_->move(margin.width() / 2, margin.height() / 2);
+    // Placed as the desktop's scroll area centres it, to the pixel.
+    client_->move(ui::centredIn(ui::scaled(designedClient_, applied_), area));
 #endif
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvelio needs, skipping those already present; uses sudo when
 # not run as root. `setup.sh build` (the default) installs packages/build.txt; `setup.sh test`
-# also every other list in packages/ but web.txt (the browser build's checks are not part of the
-# test command yet); `setup.sh windows` (or `web`) packages/build.txt and packages/windows.txt
-# (or packages/web.txt). When another installation holds the package
+# also every other list in packages/ (the Windows and web builds' among them: their checks are
+# stages of the test command); `setup.sh windows` (or `web`) packages/build.txt and
+# packages/windows.txt (or packages/web.txt). When another installation holds the package
 # manager's lock, it waits for it (up to 15 minutes) instead of failing.
 set -euo pipefail
 
@@ -40,10 +40,7 @@ if [ "$what" = windows ] || [ "$what" = web ]; then
     lists+=("$here/packages/$what.txt")
 elif [ "$what" = test ]; then
     for f in "$here"/packages/*.txt; do
-        case "$f" in
-            "$here/packages/build.txt" | "$here/packages/web.txt") ;;
-            *) lists+=("$f") ;;
-        esac
+        [ "$f" = "$here/packages/build.txt" ] || lists+=("$f")
     done
 fi
 

@@ -7,7 +7,7 @@
 # Installs what is missing (scripts/packages/web.txt), builds a static Qt for WebAssembly from
 # Debian's qt6-base source once into a cache folder outside the repository (scripts/web/qt.sh),
 # builds the icon generator for this machine, then builds the program with Debian's emscripten.
-# The site is tested in headless Chromium by scripts/web/test.sh (not part of the test command).
+# The site is tested in headless Chromium by the test command's stage scripts/test.d/50-web.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Debian's emscripten runs its tools with the first python3 on PATH: Debian's own, which starts

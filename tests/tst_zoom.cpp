@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -129,6 +130,8 @@ private slots:
     void authorWindowFollowsTheZoom();
     void fittingZoomIsTheLargestThatFits_data();
     void fittingZoomIsTheLargestThatFits();
+    void centredAsTheScrollAreaCentres_data();
+    void centredAsTheScrollAreaCentres();
     void fullScreenShowsTheLargestZoomAndEscapeComesBack();
     void storedZoomIsReadOrIgnored_data();
     void storedZoomIsReadOrIgnored();
@@ -357,6 +360,43 @@ void TestZoom::fittingZoomIsTheLargestThatFits()
     QVERIFY(zoomed(designedClient, fit).boundedTo(screen) == zoomed(designedClient, fit));
     const QSize more = zoomed(designedClient, fit + 0.01);
     QVERIFY(more.width() > screen.width() || more.height() > screen.height());
+}
+
+void TestZoom::centredAsTheScrollAreaCentres_data()
+{
+    QTest::addColumn<QSize>("area");
+    // Fitted client areas of odd widths (1007, 1417), an odd height (625) and even sizes.
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1180 x 820") << QSize(1180, 820);
+    QTest::newRow("820 x 1180") << QSize(820, 1180);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+}
+
+// The page, which has no scroll area, places its fitted client area with centredIn: to the
+// pixel where the desktop's full screen, a centring scroll area, shows it.
+void TestZoom::centredAsTheScrollAreaCentres()
+{
+    QFETCH(QSize, area);
+    const QSize client = ui::scaled(designedClient, ui::fittingZoom(designedClient, area));
+    QScrollArea scrollArea;
+    scrollArea.setFrameShape(QFrame::NoFrame);
+    scrollArea.setAlignment(Qt::AlignCenter);
+    auto* widget = new QWidget;
+    widget->setFixedSize(client);
+    scrollArea.setWidget(widget);
+    scrollArea.resize(area);
+    scrollArea.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scrollArea));
+    QCOMPARE(scrollArea.viewport()->size(), area);
+    const QPoint centred = ui::centredIn(client, area);
+    QCOMPARE(centred, widget->pos());
+    // Centred: the margins on either side differ by a pixel at most.
+    for (auto [before, inner, whole] : {std::tuple{centred.x(), client.width(), area.width()},
+                                        std::tuple{centred.y(), client.height(), area.height()}}) {
+        const int after = whole - inner - before;
+        QVERIFY2(before >= 0 && std::abs(after - before) <= 1, qPrintable(QString::number(before)));
+    }
 }
 
 // Full screen on whatever screen the test runs on (the offscreen platform's, or the 1920 x 1080

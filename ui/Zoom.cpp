@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSettings>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,12 @@ QRect scaled(const QRect& designed, double zoom)
 QSize scaled(QSize designed, double zoom)
 {
     return {scaled(designed.width(), zoom), scaled(designed.height(), zoom)};
+}
+
+QPoint centredIn(QSize inner, QSize area)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, inner, QRect(QPoint(), area))
+        .topLeft();
 }
 
 QFont scaled(QFont font, double zoom)

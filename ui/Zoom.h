@@ -34,6 +34,10 @@ QRect scaled(const QRect& designed, double zoom);
 QSize scaled(QSize designed, double zoom);
 // `font` with its size times the zoom, in the unit it is given in.
 QFont scaled(QFont font, double zoom);
+// The top-left corner of `inner` centred in `area`, where Qt's own centring puts it (the
+// desktop's scroll area in full screen): each half rounded down on its own, so that an odd
+// size is one pixel right of or below the middle's floor.
+QPoint centredIn(QSize inner, QSize area);
 
 // The zoom kept in `settings`: the step it holds, or 1.0 for anything else (missing, not a
 // number, not a step). A value within storedStepTolerance of a step is that step, exactly: the

@@ -22,7 +22,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,10 +79,11 @@ def digits_in_base(number, base):
 
 def fitting(size):
     """The zoom and the client area's top-left corner of the page (or the full screen) of
-    `size`: the largest zoom that fits, the designed area centred (as the program computes)."""
+    `size`: the largest zoom that fits, the designed area centred as Qt centres it (each half
+    rounded down on its own: an odd margin leaves its extra pixel before the area)."""
     zoom = min(size[0] / DESIGNED[0], size[1] / DESIGNED[1])
     width, height = (int(round(v * zoom)) for v in DESIGNED)
-    return zoom, ((size[0] - width) // 2, (size[1] - height) // 2)
+    return zoom, (size[0] // 2 - width // 2, size[1] // 2 - height // 2)
 
 
 def designed_to_page(point, size):
@@ -205,16 +205,24 @@ class PageProgram:
     def type(self, text):
         ActionChains(self.browser.driver).send_keys(text).perform()
 
-    def long_press(self, point, seconds=1.0):
+    def long_press(self, point, before):
+        """A finger put on `point` and held still until the screen changes from `before` (what
+        a long press opens), then lifted; the page is a mouse's again afterwards."""
         x, y = designed_to_page(point, self.size)
         driver = self.browser.driver
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 1})
-        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                               {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
-        time.sleep(seconds)
-        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                               {"type": "touchEnd", "touchPoints": []})
+        try:
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+            try:
+                wait_for("a change under the held finger",
+                         lambda: changed_box(before, self.screenshot()) is not None, timeout=30)
+            finally:
+                driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                       {"type": "touchEnd", "touchPoints": []})
+        finally:
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def stop(self):
         pass
@@ -322,14 +330,19 @@ def bead_digits(test, image, size):
     return digits
 
 
-def page_view(image, shift=(0, 0)):
-    return pictures.View(image, shift, (image.width, image.height))
+def page_view(image):
+    return pictures.View(image, (0, 0), (image.width, image.height))
 
 
 def first_row(image, colour):
     """The first row holding `colour` in the page's middle column (the teal bar's top)."""
     x = image.width // 2
     return next(y for y in range(image.height) if image.pixel(x, y) == colour)
+
+
+def first_column(image, colour, y):
+    """The first column holding `colour` in row y (the teal bar's left end)."""
+    return next(x for x in range(image.width) if image.pixel(x, y) == colour)
 
 
 class WebJourneys(unittest.TestCase):
@@ -391,17 +404,19 @@ class WebJourneys(unittest.TestCase):
         return ref_result, steps(page), controls
 
     def assertSamePicture(self, reference, controls, image, size):
-        """Every control and the whole page look the same in both pictures. The page may show
-        the designed area one pixel higher or lower than the reference (found from the teal
-        bar): it is compared where it is."""
+        """The designed area stands where the reference shows it, to the pixel (found from the
+        teal bar's top left corner), and every control and the whole page look the same in
+        both pictures."""
         self.assertTrue(controls, "no control to compare")
-        dy = first_row(image, TEAL) - first_row(reference, TEAL)
-        self.assertLessEqual(abs(dy), 1, "the designed area is not where the reference shows it")
+        top = first_row(reference, TEAL)
+        corner = (first_column(reference, TEAL, top + 2), top)
+        self.assertEqual((first_column(image, TEAL, top + 2), first_row(image, TEAL)), corner,
+                         "the designed area is not where the reference shows it")
         whole = (1, 1, size[0] - 2, size[1] - 2)
         found = []
         for name, rect, role in controls + [("whole page", whole, "panel")]:
-            found += pictures.differences(page_view(reference), page_view(image, (0, dy)), rect,
-                                          name, role in ("push button", "text"))
+            found += pictures.differences(page_view(reference), page_view(image), rect, name,
+                                          role in ("push button", "text"))
         self.assertEqual(found, [])
 
     # The journeys.
@@ -439,11 +454,11 @@ class WebJourneys(unittest.TestCase):
             again = wait_change(d, refused, "the base dialog again")
             d.type("2")
             d.key("Return")
-            wait_change(d, again, "the dialog to close")
+            shown = wait_change(d, again, "the dialog to close")
             for _ in range(5):
                 d.key("alt+a")
-                time.sleep(0.2)
-            return settle(d), dialog, refused, box
+                shown = wait_change(d, shown, "one more unit")
+            return shown, dialog, refused, box
 
         size = JOURNEY_SIZE
         ref, page, controls = self.both(size, steps)
@@ -524,23 +539,44 @@ class WebJourneys(unittest.TestCase):
 
     def test_contextMenuByRightClickAndLongPress(self):
         size = JOURNEY_SIZE
+        point = (300, 60)  # the purple ground beside the readouts
+        px, py = designed_to_page(point, size)
+        # The reference's menu, opened by a right click at the same place.
+        reference = ReferenceProgram(size)
+        self.running.append(("linux", reference))
+        before = settle(reference)
+        reference.click(point, button="right")
+        ref_menu = wait_change(reference, before, "the reference's context menu")
+        rx, ry, rw, rh = ref_box = changed_box(before, ref_menu)
+        self.running.remove(("linux", reference))
+        reference.stop()
+        # Inside the menu's frame: its captions ("Aide" first) on its ground.
+        captions = (rx + 3, ry + 3, rw - 6, rh - 6)
         page = PageProgram(self.browser, self.server, size)
         self.running.append(("web", page))
-        point = (300, 60)  # the purple ground beside the readouts
         for how in ("right click", "long press"):
             with self.subTest(how):
                 before = settle(page)
                 if how == "right click":
                     page.click(point, button="right")
                 else:
-                    page.long_press(point)
+                    page.long_press(point, before)
                 menu = wait_change(page, before, "the context menu")
-                x, y, w, h = changed_box(before, menu)
-                px, py = designed_to_page(point, size)
-                # The menu opens at the pointer, with "Aide" in it.
-                self.assertLessEqual(abs(x - px), 4, (x, y, w, h))
-                self.assertLessEqual(abs(y - py), 4, (x, y, w, h))
-                self.assertGreater(w, 20)
+                box = changed_box(before, menu)
+                x, y, w, h = box
+                # The menu opens at the pointer, as the reference's does, as large, on the same
+                # ground, with the same captions. Their ink is compared by likeness, not by
+                # extent: the page's font engine draws the mnemonic underlines (the "N" of
+                # "Niveau") two pixels lower than Linux's, the letters being on the same rows.
+                self.assertLessEqual(abs(x - px), 4, box)
+                self.assertLessEqual(abs(y - py), 4, box)
+                self.assertLessEqual(abs(w - rw), 2, (box, ref_box))
+                self.assertLessEqual(abs(h - rh), 2, (box, ref_box))
+                ground = [page_view(i).row_colour(*captions[:3]) for i in (ref_menu, menu)]
+                self.assertEqual(ground[1], ground[0])
+                self.assertGreaterEqual(
+                    pictures.alike(page_view(ref_menu), page_view(menu), captions),
+                    pictures.LIKENESS)
                 page.key("Escape")
                 closed = wait_change(page, menu, "the menu to close")
                 self.assertIsNone(changed_box(before, closed))
@@ -605,7 +641,10 @@ class WebJourneys(unittest.TestCase):
     def test_errorPagesInsteadOfABlankOne(self):
         cases = [
             # what, Chromium flags, blocked address, words of the message
-            ("WebAssembly switched off", ["--js-flags=--noexpose_wasm"], None, "WebAssembly"),
+            # WebAssembly is taken away by running V8 without its compilers (--jitless): the page
+            # then has no WebAssembly object at all, as in a browser without it. (V8's
+            # --noexpose_wasm has no effect in Debian's Chromium 156: WebAssembly stays defined.)
+            ("WebAssembly switched off", ["--js-flags=--jitless"], None, "WebAssembly"),
             ("the download failing", [], "*tarvelio.wasm", "téléchargé"),
         ]
         for what, flags, blocked, words in cases:
@@ -622,6 +661,8 @@ class WebJourneys(unittest.TestCase):
                              timeout=30)
                     text = browser.driver.execute_script(
                         "return document.getElementById('message').textContent")
+                    self.assertEqual(browser.driver.execute_script(
+                        "return typeof WebAssembly"), "undefined" if not blocked else "object")
                     self.assertIn(words, text)
                     self.assertEqual(browser.driver.execute_script(
                         "return document.documentElement.lang"), "fr")
@@ -630,7 +671,7 @@ class WebJourneys(unittest.TestCase):
                     self.assertEqual(image.pixel(5, 5), PURPLE)
                     self.assertGreater(image.count(WHITE, 0, 0, image.width, image.height), 50)
                     image.save_png(os.path.join(OPTIONS.artefacts,
-                                                f"error-{what.split()[0]}.png"))
+                                                f"error-{what.replace(' ', '-')}.png"))
                 finally:
                     browser.quit()
 
