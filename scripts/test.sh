@@ -25,6 +25,21 @@ timed() {
     echo "== $name: $((end - start)) s"
 }
 "$root/scripts/setup.sh" test
+# The static Qts of the Windows and web stages take most of a first run's time (each stage
+# reuses its Qt from the cache afterwards). They are built from the start, in the background and
+# at the lowest priority, so that they take the processor time the tests before those stages
+# leave idle while they wait for windows, Wine or the browser; each stage waits for its Qt if it
+# is not ready yet (the cache's lock, scripts/qt-source.sh), then goes on as before.
+if ! $quick; then
+    qt_log=$(mktemp "${TMPDIR:-/tmp}/tarvelio-qt.XXXXXX")
+    set -m # its own process group, ended with it if the tests stop first
+    nice -n 19 bash -c 'bash "$1/scripts/windows/qt.sh" && bash "$1/scripts/web/qt.sh"' \
+        qts "$root" >"$qt_log" 2>&1 &
+    qts=$!
+    set +m
+    trap 'kill -- -"$qts" 2>/dev/null || true' EXIT
+    echo "== the Windows and web Qts: building in the background when not in the cache ($qt_log)"
+fi
 timed build "$root/scripts/build.sh" -DTARVELIO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
@@ -39,6 +54,10 @@ if ! $quick; then
         timed "$(basename "$stage")" bash "$stage"
         passed=$((passed + 1))
     done
+fi
+if ! $quick; then
+    wait "$qts" || true
+    grep -h 'qt.sh: Qt .* built in' "$qt_log" || true
 fi
 printf '%s\n' "${times[@]}"
 # Reached only when every test and stage passed (the script stops at the first failure).
