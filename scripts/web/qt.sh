@@ -53,7 +53,8 @@ options=(
     -no-feature-stringlistmodel -no-feature-filesystemwatcher
 )
 compiler=$(emcc --version 2>/dev/null | head -n1)
-qt_claim wasm "$compiler"
+patches=("$here/../qt-without-unused-widgets.patch" "$here/../qt-without-font-subsetting.patch")
+qt_claim wasm "$compiler" "${patches[@]}"
 
 # Qt's configure wants an emsdk folder ($EMSDK): a stand-in that points at Debian's
 # emscripten, whose system libraries come prebuilt with it.
@@ -70,10 +71,11 @@ export NODE_PATH=/usr/share/nodejs
 
 # Qt 6.4 does not build with some of the features above left out: a file defines the tool
 # bar's and the menu bar's functions whatever the configuration, and three files miss an
-# include that another feature's header used to bring. The patch guards and adds them (a
-# no-op for a Qt that has every feature, such as the Windows one built from the same tree);
-# it is applied once to the shared tree.
-qt_fetch_source "$here/qt-without-unused-widgets.patch"
+# include that another feature's header used to bring. The first patch guards and adds them
+# (a no-op for a Qt that has every feature). The second leaves out HarfBuzz's font subsetting,
+# which nothing in Qt calls: seven of its largest files. Both are applied once to the shared
+# tree, from which the Windows Qt, trimmed alike, is built too.
+qt_fetch_source "${patches[@]}"
 
 qt_build WebAssembly \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake

@@ -22,30 +22,44 @@ options=(
     -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
     -no-feature-direct2d -no-feature-directwrite3
     # The program draws with Fusion and its own dialogs: labels, buttons, check boxes, one
-    # line edit, a scroll area, a context menu and message boxes. What it never shows:
-    -no-feature-style-windowsvista -no-feature-style-stylesheet
-    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
-    -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbox -no-feature-splashscreen
-    -no-feature-syntaxhighlighter -no-feature-textbrowser -no-feature-fontcombobox
-    -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-columnview
-    -no-feature-datawidgetmapper -no-feature-undocommand -no-feature-listwidget
-    -no-feature-treewidget -no-feature-tablewidget
-    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
-    -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage
-    -no-feature-wizard
-    # Formats and services it never reads, writes or offers.
-    -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-imageformat_ppm
+    # line edit, a scroll area, a context menu and message boxes. The widgets, formats and
+    # features it never uses are the web build's (../web/qt.sh), for a shorter build and a
+    # smaller program; both Qts come from the same patched source.
+    -no-feature-style-windowsvista -no-feature-style-stylesheet -no-feature-itemviews
+    -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget
+    -no-feature-commandlinkbutton -no-feature-datetimeedit -no-feature-stackedwidget
+    -no-feature-textbrowser -no-feature-splashscreen -no-feature-splitter
+    -no-feature-lcdnumber -no-feature-radiobutton -no-feature-spinbox -no-feature-tabbar
+    -no-feature-tabwidget -no-feature-combobox -no-feature-fontcombobox -no-feature-toolbar
+    -no-feature-toolbox -no-feature-groupbox -no-feature-mainwindow -no-feature-dockwidget
+    -no-feature-mdiarea -no-feature-statusbar -no-feature-menubar -no-feature-progressbar
+    -no-feature-slider -no-feature-dial -no-feature-scroller -no-feature-graphicsview
+    -no-feature-graphicseffect -no-feature-textedit -no-feature-syntaxhighlighter
+    -no-feature-rubberband -no-feature-sizegrip -no-feature-calendarwidget
+    -no-feature-keysequenceedit -no-feature-colordialog -no-feature-filedialog
+    -no-feature-fontdialog -no-feature-progressdialog -no-feature-inputdialog
+    -no-feature-errormessage -no-feature-wizard -no-feature-listview -no-feature-tableview
+    -no-feature-treeview -no-feature-datawidgetmapper -no-feature-columnview
+    -no-feature-completer -no-feature-fscompleter -no-feature-undoview
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-    -no-feature-pdf -no-feature-systemtrayicon -no-feature-sessionmanager
-    -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-ico
+    -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
+    -no-feature-undogroup -no-feature-sessionmanager -no-feature-tuiotouch
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-standarditemmodel
+    -no-feature-filesystemmodel -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-hijricalendar
+    -no-feature-sortfilterproxymodel -no-feature-identityproxymodel
+    -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
+    -no-feature-stringlistmodel -no-feature-filesystemwatcher
 )
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
-qt_claim win64 "$compiler" "$here/mingw-w64.cmake"
+patches=("$here/../qt-without-unused-widgets.patch" "$here/../qt-without-font-subsetting.patch")
+qt_claim win64 "$compiler" "$here/mingw-w64.cmake" "${patches[@]}"
 # Qt remembers its toolchain file by path: keep the copy it is built with beside it.
 cp "$here/mingw-w64.cmake" "$home/mingw-w64.cmake"
 
-# No patch: the features the web build's patch is about are all built here.
-# shellcheck disable=SC2119
-qt_fetch_source
+# The patches: Qt 6.4 does not build with some of the features above left out, and builds
+# HarfBuzz's font subsetting, which nothing calls (../web/qt.sh says more).
+qt_fetch_source "${patches[@]}"
 
 qt_build Windows -DCMAKE_TOOLCHAIN_FILE="$home/mingw-w64.cmake"
