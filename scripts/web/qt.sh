@@ -54,7 +54,7 @@ options=(
 )
 compiler=$(emcc --version 2>/dev/null | head -n1)
 patches=("$here/../qt-without-unused-widgets.patch" "$here/../qt-without-font-subsetting.patch")
-qt_claim wasm "$compiler" "${patches[@]}"
+qt_claim wasm "$compiler" "${patches[@]}" "$here/compile.py"
 
 # Qt's configure wants an emsdk folder ($EMSDK): a stand-in that points at Debian's
 # emscripten, whose system libraries come prebuilt with it.
@@ -77,5 +77,7 @@ export NODE_PATH=/usr/share/nodejs
 # tree, from which the Windows Qt, trimmed alike, is built too.
 qt_fetch_source "${patches[@]}"
 
+# Each file is compiled with the clang command emcc would run, without emcc's start (compile.py).
 qt_build WebAssembly \
-    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_C_COMPILER_LAUNCHER="$here/compile.py" -DCMAKE_CXX_COMPILER_LAUNCHER="$here/compile.py"

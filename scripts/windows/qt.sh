@@ -24,7 +24,8 @@ options=(
     # The program draws with Fusion and its own dialogs: labels, buttons, check boxes, one
     # line edit, a scroll area, a context menu and message boxes. The widgets, formats and
     # features it never uses are the web build's (../web/qt.sh), for a shorter build and a
-    # smaller program; both Qts come from the same patched source.
+    # smaller program; both Qts come from the same patched source. Unlike the page, the window
+    # scrolls on a screen smaller than it: the slider stays, which the scroll bar needs.
     -no-feature-style-windowsvista -no-feature-style-stylesheet -no-feature-itemviews
     -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget
     -no-feature-commandlinkbutton -no-feature-datetimeedit -no-feature-stackedwidget
@@ -33,7 +34,7 @@ options=(
     -no-feature-tabwidget -no-feature-combobox -no-feature-fontcombobox -no-feature-toolbar
     -no-feature-toolbox -no-feature-groupbox -no-feature-mainwindow -no-feature-dockwidget
     -no-feature-mdiarea -no-feature-statusbar -no-feature-menubar -no-feature-progressbar
-    -no-feature-slider -no-feature-dial -no-feature-scroller -no-feature-graphicsview
+    -no-feature-dial -no-feature-scroller -no-feature-graphicsview
     -no-feature-graphicseffect -no-feature-textedit -no-feature-syntaxhighlighter
     -no-feature-rubberband -no-feature-sizegrip -no-feature-calendarwidget
     -no-feature-keysequenceedit -no-feature-colordialog -no-feature-filedialog
