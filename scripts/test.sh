@@ -40,7 +40,12 @@ if ! $quick; then
     trap 'kill -- -"$qts" 2>/dev/null || true' EXIT
     echo "== the Windows and web Qts: building in the background when not in the cache ($qt_log)"
 fi
-timed build "$root/scripts/build.sh" -DTARVELIO_WERROR=ON
+# Debug information as line tables only (-g1), here and in the sanitizers' build: the code is the
+# same as with -g, backtraces and sanitizer reports keep their functions and lines, and the
+# builds take about half the time.
+export TARVELIO_TEST_FLAGS="-O2 -g1 -DNDEBUG"
+timed build "$root/scripts/build.sh" -DTARVELIO_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$TARVELIO_TEST_FLAGS"
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
 build=${BUILD_DIR:-$root/build}
