@@ -19,7 +19,11 @@ timed() {
     local name=$1 start end
     shift
     start=$(date +%s)
-    "$@"
+    "$@" || {
+        local status=$?
+        echo "== $name: failed with status $status after $(($(date +%s) - start)) s" >&2
+        return "$status"
+    }
     end=$(date +%s)
     times+=("$(printf '%-22s %5d s' "$name" $((end - start)))")
     echo "== $name: $((end - start)) s"

@@ -52,7 +52,9 @@ options=(
     -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
     -no-feature-stringlistmodel -no-feature-filesystemwatcher
 )
-compiler=$(emcc --version 2>/dev/null | head -n1)
+# The first line of the version banner; sed reads it all (head could close the pipe on emcc while
+# it still writes, failing this script silently under pipefail), and emcc's errors stay shown.
+compiler=$(emcc --version | sed -n 1p)
 patches=("$here/../qt-without-unused-widgets.patch" "$here/../qt-without-font-subsetting.patch")
 qt_claim wasm "$compiler" "${patches[@]}" "$here/compile.py"
 

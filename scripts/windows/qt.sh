@@ -53,7 +53,7 @@ options=(
     -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
     -no-feature-stringlistmodel -no-feature-filesystemwatcher
 )
-compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
+compiler=$(x86_64-w64-mingw32-g++-posix --version | sed -n 1p)
 patches=("$here/../qt-without-unused-widgets.patch" "$here/../qt-without-font-subsetting.patch")
 qt_claim win64 "$compiler" "$here/mingw-w64.cmake" "${patches[@]}"
 # Qt remembers its toolchain file by path: keep the copy it is built with beside it.
