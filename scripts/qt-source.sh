@@ -24,20 +24,23 @@ qt_caller=$1
 options=()
 say() { echo "$qt_caller: $*" >&2; }
 
+# Which of Qt's libraries are compiled as unity builds (read by Qt's configure step).
+qt_unity=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/qt-unity.cmake
+
 # The source is the one the host's tools (moc, rcc, uic) come from: they must match.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 upstream=${version%%+*}
 upstream=${upstream%%-*}
 
 # The folder's name carries the Qt version, the target and a hash of the version, the compiler,
-# the configure options and the given files (a toolchain file), so changing any of them builds
-# a new Qt, and an unchanged one is reused by every later run on the machine.
+# the configure options, the unity builds and the given files (a toolchain file), so changing
+# any of them builds a new Qt, and an unchanged one is reused by every later run on the machine.
 qt_claim() {
     local target=$1 compiler=$2
     shift 2
     key=$( (
         printf '%s\n' "$version" "$compiler" "${options[@]}"
-        [ $# -eq 0 ] || cat "$@"
+        cat "$qt_unity" "$@"
     ) | sha256sum | cut -c1-12)
     home=$cache/qt-$upstream-$target-$key
     prefix=$home/qt
@@ -116,7 +119,8 @@ qt_build() {
     say "configuring Qt $upstream for $name in $build"
     start=$(date +%s)
     (cd "$build" && "$src/tree/configure" -prefix "$prefix" "${options[@]}" -- -G Ninja "$@" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$home/configure.log" 2>&1 || {
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_PROJECT_INCLUDE="$qt_unity") >"$home/configure.log" 2>&1 || {
         tail -n 40 "$home/configure.log" >&2
         say "configure failed; log in $home/configure.log"
         exit 1
