@@ -60,7 +60,7 @@ void WindowZoom::addZoomKeys()
 void WindowZoom::setZoom(double zoom)
 {
     chosenZoom_ = zoom;
-    if (window_->isFullScreen()) {
+    if (fullScreen_) {
         zoom_ = std::min(
             zoom, ui::largestFittingStep(designedClient_, roomFor(fittedArea_, fittedFrame_)));
         return;
@@ -71,7 +71,7 @@ void WindowZoom::setZoom(double zoom)
 // Ctrl+plus stops at the largest step the screen holds; the chosen zoom stays as it was.
 void WindowZoom::onZoomInTriggered()
 {
-    if (window_->isFullScreen())
+    if (fullScreen_)
         return;
     const double next = ui::zoomIn(zoom_);
     if (next <= largestStepOnScreen())
@@ -81,7 +81,7 @@ void WindowZoom::onZoomInTriggered()
 
 void WindowZoom::onZoomOutTriggered()
 {
-    if (window_->isFullScreen())
+    if (fullScreen_)
         return;
     setZoom(ui::zoomOut(zoom_));
     emit zoomChosen(chosenZoom_);
@@ -89,7 +89,7 @@ void WindowZoom::onZoomOutTriggered()
 
 void WindowZoom::onZoomResetTriggered()
 {
-    if (window_->isFullScreen())
+    if (fullScreen_)
         return;
     setZoom(1.0);
     emit zoomChosen(chosenZoom_);
@@ -97,11 +97,12 @@ void WindowZoom::onZoomResetTriggered()
 
 void WindowZoom::onFullScreenTriggered()
 {
-    if (window_->isFullScreen()) {
+    if (fullScreen_) {
         onLeaveFullScreenTriggered();
         return;
     }
     placeBeforeFullScreen_ = window_->geometry();
+    fullScreen_ = true;
     leaveFullScreenAction_->setEnabled(true);
     showFittedIn(window_->screen()->geometry().size());
     window_->showFullScreen();
@@ -121,8 +122,9 @@ void WindowZoom::showFittedIn(QSize area)
 
 void WindowZoom::onLeaveFullScreenTriggered()
 {
-    if (!window_->isFullScreen())
+    if (!fullScreen_)
         return;
+    fullScreen_ = false;
     window_->showNormal();
 #if QT_CONFIG(scrollarea)
     area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -173,7 +175,7 @@ double WindowZoom::largestStepOnScreen() const
 
 void WindowZoom::fitZoomToScreen()
 {
-    if (window_->isFullScreen())
+    if (fullScreen_)
         return;
     fittedArea_ = window_->screen()->availableGeometry();
     fittedFrame_ = addedByFrame();
@@ -195,13 +197,17 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
     if (watched != window_)
         return false;
     switch (event->type()) {
+    case QEvent::Hide:
+        shown_ = false;
+        break;
     case QEvent::Show:
+        shown_ = true;
         connect(window_->windowHandle(), &QWindow::screenChanged, this,
                 &WindowZoom::onScreenChanged, Qt::UniqueConnection);
         [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
-        if (window_->isVisible() && !window_->isFullScreen() &&
+        if (shown_ && !fullScreen_ &&
             (window_->screen()->availableGeometry() != fittedArea_ ||
              addedByFrame() != fittedFrame_))
             fitZoomToScreen();

@@ -94,6 +94,10 @@ private:
     QSize fittedFrame_;
     QAction* leaveFullScreenAction_ = nullptr;
     QRect placeBeforeFullScreen_;
+    // Entered with F11, left with F11 or Escape: the only ways in and out.
+    bool fullScreen_ = false;
+    // Between the window's Show and Hide events: the zoom is fitted only to a shown window.
+    bool shown_ = false;
 };
 
 } // namespace tarvelio::forms
