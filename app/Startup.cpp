@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AuthorWindow.h"
+#include "Icons.h"
 #include "LevelSettings.h"
 #include "MainWindow.h"
 #include "Style.h"
@@ -82,6 +83,9 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     QSettings::setDefaultFormat(QSettings::IniFormat);
 #endif
     ui::installStyle();
+    // Every window shows the program's icon, the dialogs and message boxes among them (in a
+    // browser the page draws their title bars, which would show Qt's own otherwise).
+    QApplication::setWindowIcon(forms::programIcon());
 
     forms::MainWindow mainWindow;
     forms::AuthorWindow authorWindow;

@@ -2,7 +2,6 @@
 
 #include "Colors.h"
 #include "Fonts.h"
-#include "Icons.h"
 #include "Zoom.h"
 
 #include <QCheckBox>
@@ -51,7 +50,6 @@ void setUpWindow(QWidget* window, const WindowRow& row)
 {
     window->setObjectName(text(row.name));
     window->setWindowTitle(text(row.title));
-    window->setWindowIcon(programIcon());
     colorOnPurple(window, QColor());
     window->setAutoFillBackground(true);
     zoomWindow(window, row, 1.0);
