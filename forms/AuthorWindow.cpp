@@ -1,6 +1,7 @@
 #include "AuthorWindow.h"
 
 #include "Layout.h"
+#include "WindowZoom.h"
 #include "Zoom.h"
 
 #include <QPushButton>
@@ -34,7 +35,7 @@ AuthorWindow::AuthorWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void AuthorWindow::showCentredOver(const QWidget* mainWindow)
 {
     if (!shownBefore_) {
-        move(centredIn(mainWindow->frameGeometry(), ui::scaled(authorWindowRow.frame, zoom_)));
+        move(centredIn(mainWindow->frameGeometry(), ui::scaled(authorWindowRow.frame, zoom())));
         shownBefore_ = true;
     }
     show();
@@ -42,20 +43,32 @@ void AuthorWindow::showCentredOver(const QWidget* mainWindow)
     activateWindow();
 }
 
-void AuthorWindow::setZoom(double zoom)
+void AuthorWindow::followZoom(const WindowZoom& owner)
 {
-    if (zoom == zoom_)
-        return;
-    zoom_ = zoom;
-    zoomWindow(this, authorWindowRow, zoom);
+    if (zoomOwner_)
+        disconnect(zoomOwner_, nullptr, this, nullptr);
+    zoomOwner_ = &owner;
+    connect(&owner, &WindowZoom::drawnZoomChanged, this, &AuthorWindow::onZoomDrawn);
+    onZoomDrawn();
+}
+
+double AuthorWindow::zoom() const
+{
+    return zoomOwner_ ? zoomOwner_->drawnZoom() : 1.0;
+}
+
+void AuthorWindow::onZoomDrawn()
+{
+    zoomWindow(this, authorWindowRow, zoom());
     placeAll();
 }
 
 void AuthorWindow::placeAll()
 {
-    place(copyright_, copyrightRow, zoom_);
-    place(credit_, creditRow, zoom_);
-    place(backButton_, backRow, zoom_);
+    const double zoom = this->zoom();
+    place(copyright_, copyrightRow, zoom);
+    place(credit_, creditRow, zoom);
+    place(backButton_, backRow, zoom);
 }
 
 void AuthorWindow::onBackClicked()

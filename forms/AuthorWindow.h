@@ -1,6 +1,7 @@
 #pragma once
 // The author window.
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -10,6 +11,8 @@ class AutoSizeLabel;
 }
 
 namespace tarvelio::forms {
+
+class WindowZoom;
 
 // A credit and a button that hides the window again. Created hidden at start and kept for the
 // whole run; closing it only hides it.
@@ -22,19 +25,23 @@ public:
     // Shows the window and brings it to the front. The first time, it is centred over
     // `mainWindow`; later showings keep the place where it was left.
     void showCentredOver(const QWidget* mainWindow);
-    // Every place, size and font of the window multiplied by `zoom`, as the main window's.
-    void setZoom(double zoom);
+    // Every place, size and font of the window multiplied by the zoom `owner` draws the main
+    // window at, now and at each of its changes.
+    void followZoom(const WindowZoom& owner);
 
 private slots:
     void onBackClicked();
+    void onZoomDrawn();
 
 private:
+    // The zoom the main window is drawn at; 100 % before followZoom.
+    double zoom() const;
     void placeAll();
 
     ui::AutoSizeLabel* copyright_ = nullptr;
     ui::AutoSizeLabel* credit_ = nullptr;
     QPushButton* backButton_ = nullptr;
-    double zoom_ = 1.0;
+    QPointer<const WindowZoom> zoomOwner_;
     bool shownBefore_ = false;
 };
 

@@ -101,14 +101,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 #else
     zoom_ = new WindowZoom(this, client, mainWindowRow.client);
 #endif
-    // The controls and the dialogs follow the zoom; so does the author window once it is set.
-    connect(zoom_, &WindowZoom::zoomChanged, this, [this](double zoom) {
-        ui_.placeAll(zoom);
-        if (beadPad_)
-            beadPad_->fitToBeads();
-        realDialogs_.setZoom(zoom);
-    });
-    connect(zoom_, &WindowZoom::zoomChanged, this, &MainWindow::zoomChanged);
+    // The controls, the right-click menu and the bead area follow the zoom drawn; the dialogs
+    // ask for it as they open, and the author window follows it once it is set.
+    connect(zoom_, &WindowZoom::drawnZoomChanged, this, &MainWindow::onZoomDrawn);
+    realDialogs_.followZoom([this] { return zoom_->drawnZoom(); });
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
     // Over the bead places, first in the keyboard order after the display boxes.
     beadPad_ = new BeadPad(ui_.client, ui_.beads);
@@ -138,8 +134,14 @@ void MainWindow::moveToCentreOf(const QRect& screen)
 void MainWindow::setAuthorWindow(AuthorWindow* author)
 {
     author_ = author;
-    author_->setZoom(zoom_->zoom());
-    connect(this, &MainWindow::zoomChanged, author_, &AuthorWindow::setZoom);
+    author_->followZoom(*zoom_);
+}
+
+void MainWindow::onZoomDrawn()
+{
+    ui_.placeAll(zoom_->drawnZoom());
+    if (beadPad_)
+        beadPad_->fitToBeads();
 }
 
 double MainWindow::zoom() const
@@ -393,7 +395,7 @@ void MainWindow::draw()
 void MainWindow::drawEquivalenceRow()
 {
     if (session_.baseDeLaRangee() != 0)
-        ui_.placeEquivalenceRow(equivalenceRowTop(session_.baseDeLaRangee()));
+        ui_.placeEquivalenceRow(equivalenceRowTop(session_.baseDeLaRangee()), zoom_->drawnZoom());
     const int k = session_.rangeeEquivalence();
     if (k != 0) {
         ui_.equivalenceCounts[k - 1]->setText(decimalText(session_.base()));

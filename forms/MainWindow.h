@@ -43,6 +43,9 @@ public:
     // The session the window draws.
     const model::Session& session() const { return session_; }
 
+    // The one owner of the window's zoom: the zoom chosen, the zoom in use, full screen and
+    // the zoom the controls are drawn at (see WindowZoom).
+    const WindowZoom& zoomOwner() const { return *zoom_; }
     // The zoom in use out of full screen, and choosing it: see WindowZoom.
     double zoom() const;
     void setZoom(double zoom);
@@ -54,9 +57,6 @@ public:
     void setLevel(int level);
 
 signals:
-    // The zoom the window is drawn at changed (full screen included); the controls, the dialogs
-    // and the author window follow it.
-    void zoomChanged(double zoom);
     // The pupil or the teacher chose a zoom with the zoom keys.
     void zoomChosen(double zoom);
     // The teacher chose a level in the context menu.
@@ -73,6 +73,7 @@ private slots:
     void onLevelTriggered(QAction* level);
     void onPictureClicked();
     void onHelpTriggered();
+    void onZoomDrawn();
 
 private:
     void connectHandlers();

@@ -319,7 +319,6 @@ void MainWindowUi::build(QWidget* window, QWidget* clientArea)
 
 void MainWindowUi::placeAll(double zoom)
 {
-    zoom_ = zoom;
     client->setFixedSize(ui::scaled(mainWindowRow.client, zoom));
     client->setFont(fontOf(mainWindowRow.font, zoom));
     place(band, bandRow, zoom);
@@ -330,7 +329,7 @@ void MainWindowUi::placeAll(double zoom)
     placeLabels(columnCounters, counterRow, zoom);
     for (const ReadoutRow& row : readoutRows)
         place(this->*row.control, row.label, zoom);
-    placeEquivalenceRowAt(equivalenceRowTop_);
+    placeEquivalenceRowAt(equivalenceRowTop_, zoom);
     placeLabels(columnMarkers, markerRow, zoom);
     place(questionLabel, questionRow, zoom);
     place(answerField, answerRow, zoom);
@@ -360,25 +359,25 @@ int equivalenceRowTop(int base)
     return std::max(beadTop - beadRowStep * row + squareInBead, squareTop);
 }
 
-void MainWindowUi::placeEquivalenceRow(int top)
+void MainWindowUi::placeEquivalenceRow(int top, double zoom)
 {
     if (equivalenceRowTop_ == top)
         return;
     equivalenceRowTop_ = top;
-    placeEquivalenceRowAt(top);
+    placeEquivalenceRowAt(top, zoom);
 }
 
-void MainWindowUi::placeEquivalenceRowAt(std::optional<int> top)
+void MainWindowUi::placeEquivalenceRowAt(std::optional<int> top, double zoom)
 {
     for (int p = 0; p < nbPositions; ++p) {
-        place(equivalenceCounts[p], raisedTo(countRow(p), top), zoom_);
+        place(equivalenceCounts[p], raisedTo(countRow(p), top), zoom);
         ShapeRow square = squareRow(p);
         if (top)
             square.place.moveTop(*top);
-        place(equivalenceSquares[p], square, zoom_);
+        place(equivalenceSquares[p], square, zoom);
     }
     for (int k = 0; k < nbPositions - 1; ++k)
-        place(equivalenceSigns[k], raisedTo(signRow(k), top), zoom_);
+        place(equivalenceSigns[k], raisedTo(signRow(k), top), zoom);
 }
 
 } // namespace tarvelio::forms

@@ -33,15 +33,16 @@ int equivalenceRowTop(int base);
 // designed object names, captions, colours and first state, in the order they stack; `placeAll`
 // gives each one, and the client area, its designed place, size and font times the zoom, and
 // `placeEquivalenceRow` moves the equivalence row to a base's height (in designed pixels). No
-// other code sets a control's geometry or font.
+// other code sets a control's geometry or font. The zoom is the window's zoom drawn, given at
+// each call: none is kept here.
 class MainWindowUi
 {
 public:
     void build(QWidget* window, QWidget* clientArea);
     void placeAll(double zoom);
     // `top` is the squares' top; the row's labels stand a little higher. The row stays at that
-    // height when every control is placed again.
-    void placeEquivalenceRow(int top);
+    // height when every control is placed again. `zoom` is the one the controls are placed at.
+    void placeEquivalenceRow(int top, double zoom);
 
     QWidget* client = nullptr;
     ui::Shape* band = nullptr;
@@ -97,11 +98,10 @@ public:
     std::array<QAction*, model::nbPositions> levelActions{};
 
 private:
-    void placeEquivalenceRowAt(std::optional<int> top);
+    void placeEquivalenceRowAt(std::optional<int> top, double zoom);
 
     // The squares' top for the chosen base; none: the designed place.
     std::optional<int> equivalenceRowTop_;
-    double zoom_ = 1.0;
 };
 
 } // namespace tarvelio::forms

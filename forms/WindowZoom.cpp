@@ -112,11 +112,11 @@ void WindowZoom::showFittedIn(QSize area)
 {
 #if QT_CONFIG(scrollarea)
     area_->setAlignment(Qt::AlignCenter);
-    applyZoom(ui::fittingZoom(designedClient_, area));
+    draw(ui::fittingZoom(designedClient_, area));
 #else
-    applyZoom(ui::fittingZoom(designedClient_, area));
+    draw(ui::fittingZoom(designedClient_, area));
     // Placed as the desktop's scroll area centres it, to the pixel.
-    client_->move(ui::centredIn(ui::scaled(designedClient_, applied_), area));
+    client_->move(ui::centredIn(ui::scaled(designedClient_, drawn_), area));
 #endif
 }
 
@@ -131,16 +131,16 @@ void WindowZoom::onLeaveFullScreenTriggered()
 #endif
     leaveFullScreenAction_->setEnabled(false);
     // The place is given without the frame: leaving full screen, the frame is not back yet.
-    applyZoom(zoom_);
+    draw(zoom_);
     window_->setGeometry(placeBeforeFullScreen_);
 }
 
-void WindowZoom::applyZoom(double zoom)
+void WindowZoom::draw(double zoom)
 {
-    if (zoom == applied_)
+    if (zoom == drawn_)
         return;
-    applied_ = zoom;
-    emit zoomChanged(zoom);
+    drawn_ = zoom;
+    emit drawnZoomChanged(zoom);
 }
 
 // The window size that shows `client` whole. On a screen with a fractional scale factor one more
@@ -181,7 +181,7 @@ void WindowZoom::fitZoomToScreen()
     fittedFrame_ = addedByFrame();
     zoom_ = std::min(chosenZoom_,
                      ui::largestFittingStep(designedClient_, roomFor(fittedArea_, fittedFrame_)));
-    applyZoom(zoom_);
+    draw(zoom_);
     fitWindowToClient();
 }
 
@@ -222,7 +222,7 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
 // and no larger than it (the area scrolls only on a screen smaller than the designed window).
 void WindowZoom::fitWindowToClient()
 {
-    QSize wanted = windowSizeFor(ui::scaled(designedClient_, applied_));
+    QSize wanted = windowSizeFor(ui::scaled(designedClient_, drawn_));
     const QRect available = window_->screen()->availableGeometry();
     const QSize frame = addedByFrame();
     wanted = wanted.boundedTo(available.size() - frame);

@@ -20,9 +20,13 @@ namespace tarvelio::forms {
 // the screen's available area when the chosen one does not; it is fitted again whenever the
 // frame, the screen or its free area changes. Full screen shows the client area at the largest
 // zoom the screen holds, centred; the zoom keys rest meanwhile, and leaving full screen brings
-// back the window where it was, at the zoom in use before. Every change of the zoom in use,
-// full screen included, is announced by zoomChanged: the window's controls, its dialogs and
-// its other windows follow it, and nothing else carries the zoom.
+// back the window where it was, at the zoom in use before.
+//
+// It is the one owner of the zoom: the zoom chosen, the zoom in use, full screen and the zoom
+// drawn (the zoom in use, or the fitting zoom of full screen or of a page). Every change of
+// the zoom drawn is announced once by drawnZoomChanged; the window's controls, its dialogs,
+// its right-click menu and its other windows follow it, and read the zoom drawn from here
+// whenever they need it rather than keeping it.
 //
 // In a browser the page always fills the browser's window: there are no zoom keys, no F11 and
 // no fitting to the screen; the page calls showFittedIn whenever its size changes.
@@ -38,10 +42,27 @@ public:
     WindowZoom(QWidget* window, QWidget* client, QSize designedClient);
 #endif
 
-    // The zoom in use out of full screen, one of ui::zoomSteps (1.0 is the designed size).
+    // The zoom chosen with the zoom keys or given by setZoom, one of ui::zoomSteps.
+    double chosenZoom() const
+    {
+        return chosenZoom_;
+    }
+    // The zoom in use out of full screen, one of ui::zoomSteps (1.0 is the designed size): the
+    // chosen one, or the largest step the screen holds.
     double zoom() const
     {
         return zoom_;
+    }
+    // The zoom the window's controls are drawn at: the zoom in use, or in full screen (and in
+    // a browser's page) the largest zoom that fits.
+    double drawnZoom() const
+    {
+        return drawn_;
+    }
+    // Between F11 and F11 or Escape.
+    bool isFullScreen() const
+    {
+        return fullScreen_;
     }
     // Chooses the zoom (a step) and uses as much of it as the screen holds.
     void setZoom(double zoom);
@@ -51,8 +72,8 @@ public:
     void showFittedIn(QSize area);
 
 signals:
-    // The zoom the window is drawn at changed.
-    void zoomChanged(double zoom);
+    // The zoom drawn changed (emitted once for each change, never without one).
+    void drawnZoomChanged(double zoom);
     // The pupil or the teacher chose a zoom with the zoom keys.
     void zoomChosen(double zoom);
 
@@ -69,7 +90,7 @@ private slots:
 
 private:
     void addZoomKeys();
-    void applyZoom(double zoom);
+    void draw(double zoom);
     // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
     // on that screen. Does nothing in full screen.
     void fitZoomToScreen();
@@ -88,7 +109,7 @@ private:
     QSize designedClient_;
     double zoom_ = 1.0;       // in use
     double chosenZoom_ = 1.0; // by the zoom keys or the kept setting
-    double applied_ = 1.0;    // the controls are placed at this zoom
+    double drawn_ = 1.0;      // the controls are placed at this zoom
     // What the zoom was last fitted to: the screen's available area and the window's frame.
     QRect fittedArea_;
     QSize fittedFrame_;

@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 #include "Services.h"
+#include "WindowZoom.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,10 +23,10 @@ QRect designedPlace(int p, int r)
     return {296 - 40 * p, 248 - 28 * r, 25, 25};
 }
 
-// Where a designed point of the client area is in the window, at the zoom in use.
+// Where a designed point of the client area is in the window, at the zoom it is drawn at.
 QPoint inWindow(const MainWindowControls& w, QPoint designed)
 {
-    const double zoom = w.client->width() / 585.0;
+    const double zoom = w.window->zoomOwner().drawnZoom();
     const QPoint zoomed(int(std::lround(designed.x() * zoom)),
                         int(std::lround(designed.y() * zoom)));
     return w.client->mapTo(w.window, zoomed);

@@ -23,6 +23,7 @@
 #include "Reference.h"
 
 #include "Services.h"
+#include "WindowZoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -404,7 +405,7 @@ private:
         case Gesture::Bead: {
             if (!usable(w.beadPad))
                 return {};
-            const double zoom = shownZoom();
+            const double zoom = drawnZoom();
             const QRect place = layout::beadPlace(a.position, std::min(a.row, 8));
             const QPoint designed =
                 a.row == stripRow ? QPoint(place.center().x(), place.top() - 8) : place.center();
@@ -424,15 +425,15 @@ private:
             QCoreApplication::processEvents();
             const auto authorZoomed = [this] {
                 const QSize author = f_.author().window->size();
-                return onPixel(author.width(), 200 * shownZoom()) &&
-                       onPixel(author.height(), 164 * shownZoom());
+                return onPixel(author.width(), 200 * drawnZoom()) &&
+                       onPixel(author.height(), 164 * drawnZoom());
             };
             if (!settle(authorZoomed)) {
                 const QSize author = f_.author().window->size();
                 return QStringLiteral("the author window is %1x%2 at zoom %3")
                     .arg(author.width())
                     .arg(author.height())
-                    .arg(shownZoom());
+                    .arg(drawnZoom());
             }
             QTest::mouseClick(f_.author().backButton, Qt::LeftButton);
             if (f_.author().window->isVisible())
@@ -895,8 +896,12 @@ private:
         return holds();
     }
 
-    // The zoom at which the abacus is shown: the zoom in use, or in full screen the largest
-    // that fits the screen.
+    // The zoom the window says its abacus is drawn at, which checkZoom compares with
+    // shownZoom; the places and clicks are taken at it.
+    double drawnZoom() const { return f_.controls().window->zoomOwner().drawnZoom(); }
+
+    // The zoom at which the model expects the abacus shown: the zoom in use, or in full screen
+    // the largest that fits the screen.
     double shownZoom() const
     {
         if (!fullScreen_)
@@ -972,7 +977,13 @@ private:
                 .arg(fullScreen_);
         if (w.window->zoom() != zoom_)
             return QStringLiteral("zoom %1, expected %2").arg(w.window->zoom()).arg(zoom_);
-        const double zoom = shownZoom();
+        const forms::WindowZoom& owner = w.window->zoomOwner();
+        if (owner.isFullScreen() != fullScreen_ || owner.drawnZoom() != shownZoom())
+            return QStringLiteral("drawn at %1 (full screen %2), expected %3")
+                .arg(owner.drawnZoom())
+                .arg(owner.isFullScreen())
+                .arg(shownZoom());
+        const double zoom = drawnZoom();
         const QSize client = w.client->size();
         if (!onPixel(client.width(), designedClient.width() * zoom) ||
             !onPixel(client.height(), designedClient.height() * zoom))
@@ -1151,7 +1162,7 @@ private:
                                   w.equivalenceSquares[k], w.equivalenceSigns[k - 1]->widget()});
         const QList<QWidget*> row = equivalenceRow(w);
         const int rowTop = layout::equivalenceTop(base_);
-        const double zoom = shownZoom();
+        const double zoom = drawnZoom();
         for (QWidget* c : row) {
             if (c->isVisible() != (expectedShown.count(c) > 0))
                 return QStringLiteral("%1 of the equivalence row shown %2, expected %3")

@@ -106,7 +106,7 @@ DialogService*& installed()
 QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
                             const QString& defaultText)
 {
-    InputDialog dialog(caption, prompt, defaultText, zoom_);
+    InputDialog dialog(caption, prompt, defaultText, zoom_());
     dialog.field()->setFocus();
     dialog.field()->selectAll();
     return dialog.exec() == QDialog::Accepted ? dialog.field()->text() : defaultText;
@@ -114,12 +114,12 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
 
 void QtDialogs::showMessage(const QString& text)
 {
-    showBox(QMessageBox::NoIcon, text, zoom_);
+    showBox(QMessageBox::NoIcon, text, zoom_());
 }
 
 void QtDialogs::showConversionError(const QString& text)
 {
-    showBox(QMessageBox::Critical, text, zoom_);
+    showBox(QMessageBox::Critical, text, zoom_());
 }
 
 DialogService& dialogs(DialogService& real)

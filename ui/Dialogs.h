@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class QLineEdit;
 
 namespace tarvelio::ui {
@@ -41,14 +44,15 @@ public:
 class QtDialogs : public DialogService
 {
 public:
-    void setZoom(double zoom) { zoom_ = zoom; }
+    // `zoom` gives the zoom a window is drawn at when a dialog opens (100 % until it is given).
+    void followZoom(std::function<double()> zoom) { zoom_ = std::move(zoom); }
     QString inputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     void showMessage(const QString& text) override;
     void showConversionError(const QString& text) override;
 
 private:
-    double zoom_ = 1.0;
+    std::function<double()> zoom_ = [] { return 1.0; };
 };
 
 // The service in use: the one a test has installed, otherwise `real`.
