@@ -1,27 +1,60 @@
-#include "LevelSettings.h"
+#include "KeptSettings.h"
 
+#include "MainWindow.h"
 #include "Niveaux.h"
+#include "Zoom.h"
 
 #include <QSettings>
+
+#include <cmath>
 
 namespace tarvelio::app {
 
 namespace {
 
+const QString zoomKey = QStringLiteral("zoom");
 const QString levelKey = QStringLiteral("level");
 
 } // namespace
 
-int storedLevel(const QSettings& settings)
+double KeptSettings::zoom() const
 {
     bool ok = false;
-    const int level = settings.value(levelKey).toString().toInt(&ok);
+    const double zoom = QSettings().value(zoomKey).toDouble(&ok);
+    if (!ok || !std::isfinite(zoom))
+        return 1.0;
+    for (int step : ui::zoomSteps)
+        if (std::abs(zoom - step / 100.0) <= stepTolerance)
+            return step / 100.0;
+    return 1.0;
+}
+
+void KeptSettings::keepZoom(double zoom) const
+{
+    QSettings().setValue(zoomKey, zoom);
+}
+
+int KeptSettings::level() const
+{
+    bool ok = false;
+    const int level = QSettings().value(levelKey).toString().toInt(&ok);
     return ok && model::niveauValide(level) ? level : model::niveauParDefaut;
 }
 
-void storeLevel(QSettings& settings, int level)
+void KeptSettings::keepLevel(int level) const
 {
-    settings.setValue(levelKey, level);
+    QSettings().setValue(levelKey, level);
+}
+
+void KeptSettings::keepBetweenRuns(forms::MainWindow& window) const
+{
+    window.setZoom(zoom());
+    window.setLevel(level());
+    const KeptSettings kept = *this;
+    QObject::connect(&window, &forms::MainWindow::zoomChosen, &window,
+                     [kept](double zoom) { kept.keepZoom(zoom); });
+    QObject::connect(&window, &forms::MainWindow::levelChanged, &window,
+                     [kept](int level) { kept.keepLevel(level); });
 }
 
 } // namespace tarvelio::app

@@ -2,10 +2,9 @@
 
 #include "AuthorWindow.h"
 #include "Icons.h"
-#include "LevelSettings.h"
+#include "KeptSettings.h"
 #include "MainWindow.h"
 #include "Style.h"
-#include "Zoom.h"
 #ifdef Q_OS_WASM
 #include "WebPage.h"
 #endif
@@ -48,24 +47,6 @@ std::vector<char*> withOwnFontEngine(int argc, char* argv[])
 
 } // namespace
 
-void keepZoomBetweenRuns(forms::MainWindow& window)
-{
-    window.setZoom(ui::storedZoom(QSettings()));
-    QObject::connect(&window, &forms::MainWindow::zoomChosen, &window, [](double zoom) {
-        QSettings settings;
-        ui::storeZoom(settings, zoom);
-    });
-}
-
-void keepLevelBetweenRuns(forms::MainWindow& window)
-{
-    window.setLevel(storedLevel(QSettings()));
-    QObject::connect(&window, &forms::MainWindow::levelChanged, &window, [](int level) {
-        QSettings settings;
-        storeLevel(settings, level);
-    });
-}
-
 int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
 {
 #ifdef Q_OS_WIN
@@ -78,8 +59,8 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     QApplication::setOrganizationName(QStringLiteral("Tarvelio"));
     QApplication::setApplicationName(QStringLiteral("Tarvelio"));
 #ifdef Q_OS_WIN
-    // The kept zoom goes to a settings file there too (%APPDATA%\Tarvelio\Tarvelio.ini), read
-    // as on the other desktops, rather than to the registry.
+    // The kept zoom and level go to a settings file there too (%APPDATA%\Tarvelio\Tarvelio.ini),
+    // read as on the other desktops, rather than to the registry.
     QSettings::setDefaultFormat(QSettings::IniFormat);
 #endif
     ui::installStyle();
@@ -91,8 +72,7 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     forms::AuthorWindow authorWindow;
     mainWindow.setAuthorWindow(&authorWindow);
     mainWindow.moveToCentreOf(QApplication::primaryScreen()->geometry());
-    keepZoomBetweenRuns(mainWindow);
-    keepLevelBetweenRuns(mainWindow);
+    KeptSettings().keepBetweenRuns(mainWindow);
 #ifdef Q_OS_WASM
     makeThePage(mainWindow, authorWindow);
 #endif

@@ -1,11 +1,13 @@
 // The zoom for the classroom board: the zoom keys, every place, size and font times the zoom,
-// full screen at the largest zoom that fits, the zoom kept between runs, and a window that never
-// grows beyond its screen.
+// full screen at the largest zoom that fits, the one announcement of each change of the zoom
+// drawn, and a window that never grows beyond its screen, a kept zoom larger than the screen
+// included (the kept values themselves: tst_settings).
 
 #include "DesignedLayout.h"
 #include "Fixture.h"
-#include "Startup.h"
+#include "KeptSettings.h"
 #include "TemporarySettings.h"
+#include "WindowZoom.h"
 #include "Zoom.h"
 
 #include <QApplication>
@@ -88,8 +90,11 @@ QString notWhollyOnScreen(MainWindowFixture& f)
                    .arg(available.y())
                    .arg(available.width())
                    .arg(available.height());
-    if (f.controls().client->size() != zoomed(designedClient, w.zoom()))
-        why += QStringLiteral("client area not at %1; ").arg(w.zoom());
+    const double drawn = w.zoomOwner().drawnZoom();
+    if (drawn != w.zoom())
+        why += QStringLiteral("drawn at %1, not at the zoom in use %2; ").arg(drawn).arg(w.zoom());
+    if (f.controls().client->size() != zoomed(designedClient, drawn))
+        why += QStringLiteral("client area not at %1; ").arg(drawn);
     const QSize frame = outer.size() - w.size();
     const bool designedFits = designedClient.width() + frame.width() < available.width() &&
                               designedClient.height() + frame.height() < available.height();
@@ -133,9 +138,7 @@ private slots:
     void centredAsTheScrollAreaCentres_data();
     void centredAsTheScrollAreaCentres();
     void fullScreenShowsTheLargestZoomAndEscapeComesBack();
-    void storedZoomIsReadOrIgnored_data();
-    void storedZoomIsReadOrIgnored();
-    void chosenZoomIsKeptForTheNextRunButNotFullScreen();
+    void drawnZoomIsAnnouncedOnceForEachChange();
     void zoomKeysInFullScreenTypeNothingInTheAnswer_data();
     void zoomKeysInFullScreenTypeNothingInTheAnswer();
     void largestFittingStepIsTheLargestStepThatFits_data();
@@ -186,6 +189,7 @@ void TestZoom::zoomKeysStepThroughTheSteps()
     const QList<double> down{2.5, 2.0, 1.75, 1.5, 1.25, 1.0, 1.0};
     auto check = [&](double zoom) {
         QCOMPARE(w.zoom(), zoom);
+        QCOMPARE(w.zoomOwner().drawnZoom(), zoom);
         QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
         // The window takes the zoomed client area, as far as the screen holds it.
         const QSize room = w.screen()->availableGeometry().size();
@@ -424,7 +428,10 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     if (!named.isEmpty())
         QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), named);
     const double fit = std::min(double(screen.width()) / 585, double(screen.height()) / 446);
-    QCOMPARE(c.client->size(), zoomed(designedClient, fit));
+    QVERIFY(w.zoomOwner().isFullScreen());
+    QCOMPARE(w.zoomOwner().drawnZoom(), fit);
+    QCOMPARE(w.zoom(), 1.5);
+    QCOMPARE(c.client->size(), zoomed(designedClient, w.zoomOwner().drawnZoom()));
     QVERIFY(c.client->width() == screen.width() || c.client->height() == screen.height());
     // Centred on the purple ground, with no scroll bar.
     auto* area = w.findChild<QScrollArea*>();
@@ -456,7 +463,9 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     // Escape leaves full screen, back to 150 %.
     QTest::keyClick(&w, Qt::Key_Escape);
     QTRY_VERIFY(!w.isFullScreen());
+    QVERIFY(!w.zoomOwner().isFullScreen());
     QCOMPARE(w.zoom(), 1.5);
+    QCOMPARE(w.zoomOwner().drawnZoom(), 1.5);
     QCOMPARE(c.client->size(), zoomed(designedClient, 1.5));
     QTRY_COMPARE(c.client->pos(), QPoint(0, 0));
     // Back where the window was.
@@ -473,64 +482,56 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     QCOMPARE(c.numeralReadout->text(), QStringLiteral("111"));
 }
 
-void TestZoom::storedZoomIsReadOrIgnored_data()
+// The window's zoom has one owner, which announces each change of the zoom drawn once and
+// announces nothing else: the zoom keys, a zoom chosen again, full screen, a zoom chosen in full
+// screen and Escape. When a change is announced the window's controls and the author window are
+// already drawn at it.
+void TestZoom::drawnZoomIsAnnouncedOnceForEachChange()
 {
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("no file") << QByteArray() << 1.0;
-    QTest::newRow("150 %") << QByteArray("[General]\nzoom=1.5\n") << 1.5;
-    QTest::newRow("300 %") << QByteArray("[General]\nzoom=3\n") << 3.0;
-    QTest::newRow("zero") << QByteArray("[General]\nzoom=0\n") << 1.0;
-    QTest::newRow("negative") << QByteArray("[General]\nzoom=-3\n") << 1.0;
-    QTest::newRow("huge") << QByteArray("[General]\nzoom=1e9\n") << 1.0;
-    QTest::newRow("not a step") << QByteArray("[General]\nzoom=1.3\n") << 1.0;
-    QTest::newRow("150 % with more decimals")
-        << QByteArray("[General]\nzoom=1.4999999999\n") << 1.5;
-    QTest::newRow("250 % and a little more") << QByteArray("[General]\nzoom=2.5000004\n") << 2.5;
-    QTest::newRow("a hundred-thousandth short of 150 %")
-        << QByteArray("[General]\nzoom=1.49999\n") << 1.0;
-    QTest::newRow("a thousandth over 125 %") << QByteArray("[General]\nzoom=1.251\n") << 1.0;
-    QTest::newRow("text") << QByteArray("[General]\nzoom=grand\n") << 1.0;
-    QTest::newRow("not a number") << QByteArray("[General]\nzoom=nan\n") << 1.0;
-    static const char rubbish[] = "\x00\xff\xfe[zoom\x01=\x80\x81\n\n=";
-    QTest::newRow("binary rubbish") << QByteArray(rubbish, sizeof rubbish - 1) << 1.0;
-    QTest::newRow("a folder in its place") << QByteArray("folder") << 1.0;
-}
-
-// What start-up makes of the settings file: a zoom step, or 100 % for anything else.
-void TestZoom::storedZoomIsReadOrIgnored()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(double, zoom);
-    QVERIFY(TemporarySettings::writeFile(file));
     MainWindowFixture f;
-    tarvelio::app::keepZoomBetweenRuns(f.window());
-    // The step itself, not a value near it (QCOMPARE of doubles would let 1.4999999999 pass).
-    QVERIFY2(f.window().zoom() == zoom, qPrintable(QString::number(f.window().zoom(), 'g', 17)));
-    QCOMPARE(f.controls().client->size(), zoomed(designedClient, zoom));
-    QVERIFY(TemporarySettings::writeFile(QByteArray()));
-}
+    forms::MainWindow& w = f.window();
+    const forms::WindowZoom& owner = w.zoomOwner();
+    QSignalSpy announced(&owner, &forms::WindowZoom::drawnZoomChanged);
+    QStringList behind;
+    connect(&owner, &forms::WindowZoom::drawnZoomChanged, &w, [&](double zoom) {
+        if (owner.drawnZoom() != zoom)
+            behind << QStringLiteral("owner at %1 announcing %2").arg(owner.drawnZoom()).arg(zoom);
+        if (f.controls().client->size() != zoomed(designedClient, zoom))
+            behind << QStringLiteral("client area at %1").arg(zoom);
+        if (f.author().window->size() != zoomed(QSize(200, 164), zoom))
+            behind << QStringLiteral("author window at %1").arg(zoom);
+    });
+    QCOMPARE(owner.drawnZoom(), 1.0);
 
-void TestZoom::chosenZoomIsKeptForTheNextRunButNotFullScreen()
-{
-    QVERIFY(TemporarySettings::writeFile(QByteArray()));
-    {
-        MainWindowFixture f;
-        tarvelio::app::keepZoomBetweenRuns(f.window());
-        QCOMPARE(f.window().zoom(), 1.0);
-        press(&f.window(), Qt::Key_Plus);
-        press(&f.window(), Qt::Key_Plus);
-        press(&f.window(), Qt::Key_Plus);
-        QTest::keyClick(&f.window(), Qt::Key_F11);
-        QTRY_VERIFY(f.window().isFullScreen());
-        QTest::keyClick(&f.window(), Qt::Key_F11);
-        QTRY_VERIFY(!f.window().isFullScreen());
-    }
-    MainWindowFixture next;
-    tarvelio::app::keepZoomBetweenRuns(next.window());
-    QCOMPARE(next.window().zoom(), 1.75);
-    QVERIFY(!next.window().isFullScreen());
-    QVERIFY(TemporarySettings::writeFile(QByteArray()));
+    press(&w, Qt::Key_Plus);
+    QCOMPARE(owner.drawnZoom(), 1.25);
+    w.setZoom(1.25);
+    press(&w, Qt::Key_0);
+    press(&w, Qt::Key_0);
+    press(&w, Qt::Key_Minus);
+    QCOMPARE(announced.size(), 2);
+
+    QTest::keyClick(&w, Qt::Key_F11);
+    QTRY_VERIFY(w.isFullScreen());
+    QVERIFY(owner.isFullScreen());
+    const double fit = ui::fittingZoom(designedClient, w.screen()->geometry().size());
+    QCOMPARE(owner.drawnZoom(), fit);
+    QCOMPARE(owner.zoom(), 1.0);
+    press(&w, Qt::Key_Plus);
+    w.setZoom(2.0);
+    QCOMPARE(owner.chosenZoom(), 2.0);
+    QCOMPARE(owner.drawnZoom(), fit);
+    QCOMPARE(announced.size(), 3);
+
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTRY_VERIFY(!w.isFullScreen());
+    QVERIFY(!owner.isFullScreen());
+    QCOMPARE(owner.drawnZoom(), 2.0);
+    QList<double> values;
+    for (const QList<QVariant>& arguments : announced)
+        values << arguments.first().toDouble();
+    QCOMPARE(values, QList<double>({1.25, 1.0, fit, 2.0}));
+    QVERIFY2(behind.isEmpty(), qPrintable(behind.join(QStringLiteral("; "))));
 }
 
 void TestZoom::zoomKeysInFullScreenTypeNothingInTheAnswer_data()
@@ -603,7 +604,7 @@ void TestZoom::windowStandsWhollyOnItsScreenAtEveryZoom()
     QVERIFY(TemporarySettings::writeFile("[General]\nzoom=3\n"));
     MainWindowFixture f;
     forms::MainWindow& w = f.window();
-    tarvelio::app::keepZoomBetweenRuns(w);
+    tarvelio::app::KeptSettings().keepBetweenRuns(w);
     const QString named = qEnvironmentVariable("TARVELIO_TEST_SCREEN");
     if (!named.isEmpty()) {
         // The screen's own pixels, within the rounding of its size at the scale factor.

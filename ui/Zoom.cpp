@@ -1,7 +1,6 @@
 #include "Zoom.h"
 
 #include <QFont>
-#include <QSettings>
 #include <QStyle>
 
 #include <algorithm>
@@ -10,8 +9,6 @@
 namespace tarvelio::ui {
 
 namespace {
-
-const QString zoomKey = QStringLiteral("zoom");
 
 int percent(double zoom)
 {
@@ -85,23 +82,6 @@ QFont scaled(QFont font, double zoom)
     else
         font.setPointSizeF(font.pointSizeF() * zoom);
     return font;
-}
-
-double storedZoom(const QSettings& settings)
-{
-    bool ok = false;
-    const double zoom = settings.value(zoomKey).toDouble(&ok);
-    if (!ok || !std::isfinite(zoom))
-        return 1.0;
-    for (int step : zoomSteps)
-        if (std::abs(zoom - step / 100.0) <= storedStepTolerance)
-            return step / 100.0;
-    return 1.0;
-}
-
-void storeZoom(QSettings& settings, double zoom)
-{
-    settings.setValue(zoomKey, zoom);
 }
 
 } // namespace tarvelio::ui

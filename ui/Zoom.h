@@ -1,7 +1,6 @@
 #pragma once
 // The zoom of a window drawn from a fixed layout: the steps the zoom keys go through, the
-// largest zoom that fits a screen, scaling a designed rectangle, and the zoom kept between
-// runs.
+// largest zoom that fits a screen, and scaling a designed rectangle.
 //
 // A zoom is a factor (1.0 is the designed size). Places and sizes are scaled by their edges,
 // so that controls that touch in the designed layout still touch, and every scaled value is
@@ -13,7 +12,6 @@
 #include <array>
 
 class QFont;
-class QSettings;
 
 namespace tarvelio::ui {
 
@@ -38,12 +36,5 @@ QFont scaled(QFont font, double zoom);
 // desktop's scroll area in full screen): each half rounded down on its own, so that an odd
 // size is one pixel right of or below the middle's floor.
 QPoint centredIn(QSize inner, QSize area);
-
-// The zoom kept in `settings`: the step it holds, or 1.0 for anything else (missing, not a
-// number, not a step). A value within storedStepTolerance of a step is that step, exactly: the
-// same zoom written with more or fewer decimals (1.4999999999 is 1.5).
-double storedZoom(const QSettings& settings);
-constexpr double storedStepTolerance = 1e-6;
-void storeZoom(QSettings& settings, double zoom);
 
 } // namespace tarvelio::ui
