@@ -112,9 +112,9 @@ void WindowZoom::showFittedIn(QSize area)
 {
 #if QT_CONFIG(scrollarea)
     area_->setAlignment(Qt::AlignCenter);
-    draw(ui::fittingZoom(designedClient_, area));
+    drawAt(ui::fittingZoom(designedClient_, area));
 #else
-    draw(ui::fittingZoom(designedClient_, area));
+    drawAt(ui::fittingZoom(designedClient_, area));
     // Placed as the desktop's scroll area centres it, to the pixel.
     client_->move(ui::centredIn(ui::scaled(designedClient_, drawn_), area));
 #endif
@@ -131,11 +131,11 @@ void WindowZoom::onLeaveFullScreenTriggered()
 #endif
     leaveFullScreenAction_->setEnabled(false);
     // The place is given without the frame: leaving full screen, the frame is not back yet.
-    draw(zoom_);
+    drawAt(zoom_);
     window_->setGeometry(placeBeforeFullScreen_);
 }
 
-void WindowZoom::draw(double zoom)
+void WindowZoom::drawAt(double zoom)
 {
     if (zoom == drawn_)
         return;
@@ -181,7 +181,7 @@ void WindowZoom::fitZoomToScreen()
     fittedFrame_ = addedByFrame();
     zoom_ = std::min(chosenZoom_,
                      ui::largestFittingStep(designedClient_, roomFor(fittedArea_, fittedFrame_)));
-    draw(zoom_);
+    drawAt(zoom_);
     fitWindowToClient();
 }
 

@@ -90,7 +90,7 @@ private slots:
 
 private:
     void addZoomKeys();
-    void draw(double zoom);
+    void drawAt(double zoom);
     // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
     // on that screen. Does nothing in full screen.
     void fitZoomToScreen();
