@@ -15,11 +15,11 @@ export PATH=/usr/bin:$PATH
 . "$here/../qt-source.sh" web/qt.sh
 
 # Only what the program needs: Widgets with the controls it shows, drawn through WebGL (Qt's
-# browser platform cannot do without it). Asyncify lets the dialogs' exec() return; no
-# threads, so the page needs no cross-origin isolation from its server.
+# browser platform cannot do without it). No Asyncify: the program opens its dialogs with open()
+# and never runs a nested event loop, so the page is smaller and starts sooner. No threads, so
+# the page needs no cross-origin isolation from its server.
 options=(
     -xplatform wasm-emscripten -static -release -optimize-size
-    -device-option QT_EMSCRIPTEN_ASYNCIFY=1
     -qt-host-path /usr -nomake tests -nomake examples
     -no-dbus -no-icu -no-glib -no-libjpeg -no-zstd -no-gif -no-ico
     -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion -qt-libmd4c
