@@ -199,6 +199,7 @@ private slots:
     void whileADialogIsOpenTheWindowTakesNoCommand();
     void focusAfterARefusalBoxGoesWhereTheCommandPutIt();
     void dialogOpenWhenTheWindowGoesGoesWithIt();
+    void eachDialogAnswersOnceAndIsDeleted();
 };
 
 void TestDialogs::initTestCase()
@@ -723,6 +724,35 @@ void TestDialogs::dialogOpenWhenTheWindowGoesGoesWithIt()
     QVERIFY(prompt.isNull());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(dialogsLeft(), 0);
+}
+
+// However often a dialog is closed, its answer comes once, and the dialog is deleted.
+void TestDialogs::eachDialogAnswersOnceAndIsDeleted()
+{
+    ui::QtDialogs dialogs;
+    QStringList answers;
+    dialogs.inputBox(QStringLiteral("Choix de la base"), QStringLiteral("Base :"),
+                     QStringLiteral("10"), [&answers](std::optional<QString> typed) {
+                         answers << typed.value_or(QStringLiteral("Annuler"));
+                     });
+    QPointer<QDialog> input = qobject_cast<ui::InputDialog*>(QApplication::activeModalWidget());
+    QVERIFY(input);
+    input->accept();
+    input->reject();
+    input->close();
+    QCOMPARE(answers, QStringList{QStringLiteral("10")});
+    QTRY_VERIFY(input.isNull());
+
+    int closed = 0;
+    dialogs.showConversionError(QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte."),
+                                [&closed] { ++closed; });
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    box->done(0);
+    QCOMPARE(closed, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(box.isNull());
 }
 
 QTEST_MAIN(TestDialogs)
