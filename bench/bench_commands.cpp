@@ -82,6 +82,8 @@ void BenchCommands::convertingANumber()
         n = (n + 1234567) % (w.session().maximum() + 1);
         f.dialogs().answer(QString::number(n));
         w.convertButton->click();
+        // The answer comes from the event loop, as the pupil's does.
+        QTRY_VERIFY(f.dialogs().settled());
         w.client->repaint();
     }
     QCOMPARE(w.session().nombre(), n);
@@ -98,6 +100,8 @@ void BenchCommands::choosingABase()
         b = b == 10 ? 2 : b + 1;
         f.dialogs().answer(QString::number(b));
         w.chooseBaseButton->click();
+        // The answer comes from the event loop, as the pupil's does.
+        QTRY_VERIFY(f.dialogs().settled());
         w.client->repaint();
     }
     QCOMPARE(w.session().base(), b);

@@ -218,14 +218,14 @@ void MainWindow::connectHandlers()
 
 void MainWindow::onChooseBaseClicked()
 {
-    conclude(session_.commencerChoixBase());
-    askUntilDone(&model::Session::questionBase, &model::Session::choisirBase);
+    conclude(session_.commencerChoixBase(), {},
+             [this] { askUntilDone(&model::Session::questionBase, &model::Session::choisirBase); });
 }
 
 void MainWindow::onConvertClicked()
 {
-    conclude(session_.commencerConversion());
-    askUntilDone(&model::Session::questionNombre, &model::Session::convertir);
+    conclude(session_.commencerConversion(), {},
+             [this] { askUntilDone(&model::Session::questionNombre, &model::Session::convertir); });
 }
 
 // The number to find is drawn here, within the level's range (at level 8, from 1 to the base's
@@ -280,34 +280,43 @@ void MainWindow::onLevelTriggered(QAction* level)
     emit levelChanged(session_.niveau());
 }
 
-void MainWindow::conclude(const model::Resultat& result, const QString& typed)
+void MainWindow::conclude(const model::Resultat& result, const QString& typed,
+                          ui::DialogService::Closed next)
 {
     draw();
+    // The focus moves before the box opens: the window gives it back to its focus widget when
+    // the box closes, so it ends where the session says, as when it moved after the box.
+    applyFocus();
     switch (result.genre) {
     case model::Resultat::Genre::Fait:
+        if (next)
+            next();
         break;
     case model::Resultat::Genre::Refuse:
-        dialogs().showMessage(fromUtf8(result.texte));
+        dialogs().showMessage(fromUtf8(result.texte), std::move(next));
         break;
     case model::Resultat::Genre::ErreurConversion:
-        ui::reportConversionError(dialogs(), typed);
+        ui::reportConversionError(dialogs(), typed, std::move(next));
         break;
     }
-    applyFocus();
 }
 
 void MainWindow::askUntilDone(model::Question (model::Session::*question)() const,
                               model::Resultat (model::Session::*answer)(std::string_view))
 {
-    for (;;) {
-        const model::Question asked = (session_.*question)();
-        const QString typed = dialogs().inputBox(fromUtf8(asked.titre), fromUtf8(asked.invite),
-                                                 fromUtf8(asked.defaut));
-        const model::Resultat result = (session_.*answer)(typed.toStdString());
-        conclude(result, typed);
-        if (!result.redemander)
-            return;
-    }
+    const model::Question asked = (session_.*question)();
+    const QString defaultText = fromUtf8(asked.defaut);
+    dialogs().inputBox(fromUtf8(asked.titre), fromUtf8(asked.invite), defaultText,
+                       [this, question, answer, defaultText](std::optional<QString> typed) {
+                           // Annuler gives the command the default text, as if it had been typed.
+                           const QString text = typed.value_or(defaultText);
+                           const model::Resultat result = (session_.*answer)(text.toStdString());
+                           conclude(result, text,
+                                    [this, question, answer, again = result.redemander] {
+                                        if (again)
+                                            askUntilDone(question, answer);
+                                    });
+                       });
 }
 
 // ---- Drawing the session ----

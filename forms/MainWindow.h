@@ -25,9 +25,10 @@ class WindowZoom;
 // (reading a number, building one) and choose their level.
 //
 // The window holds no state of its own: each slot hands its command to the session
-// (model::Session) and draws what the session then holds. The two input loops (a base, a
-// number) live here, because they ask through the dialogs, and hand each typed text to the
-// session.
+// (model::Session) and draws what the session then holds. The two questions (a base, a number)
+// are asked here, because they go through the dialogs, which answer later: each typed text goes
+// to the session from the dialog's answer, and the question is asked again, if the session says
+// so, once the box that refused the text is closed. No dialog runs an event loop of its own.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -79,10 +80,13 @@ private:
     void connectHandlers();
     // The dialogs the commands ask and tell through: a test's, or the window's own.
     ui::DialogService& dialogs();
-    // Draws the session, tells the pupil what a refused command or an unreadable text says
-    // (`typed` is the text the command was given), then moves the focus where the session says.
-    void conclude(const model::Resultat& result, const QString& typed = {});
-    // Asks `question` until `answer` accepts the typed text or ends the command.
+    // Draws the session, moves the focus where the session says, then opens the box of a
+    // refused command or an unreadable text (`typed` is the text the command was given).
+    // `next`, if any, runs once that box is closed, or at once when there is none.
+    void conclude(const model::Resultat& result, const QString& typed = {},
+                  ui::DialogService::Closed next = {});
+    // Asks `question` and hands the typed text to `answer`; once the box of a refused text is
+    // closed, asks again (the question built anew) while the result says so.
     void askUntilDone(model::Question (model::Session::*question)() const,
                       model::Resultat (model::Session::*answer)(std::string_view));
     // Writes the session onto the controls: enabled states, visibility, captions, beads, the
@@ -105,6 +109,8 @@ private:
     QAction* judgeBuildAction_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
+    // Last, so that the dialogs still open go first, with the answers that would reach the
+    // window.
     ui::QtDialogs realDialogs_;
 };
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -35,23 +36,46 @@ std::array<T*, N> namedEach(const QObject* parent, const std::array<const char*,
 
 } // namespace
 
-QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
-                                  const QString& defaultText)
+void ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
+                               const QString& defaultText, Answered answered)
 {
     prompts.push_back({caption, prompt, defaultText});
     if (whenAsked)
         whenAsked();
-    QString reply = defaultText;
-    if (answers.empty()) {
-        // Nothing scripted: answer Cancel so that a loop that asks again ends at the default.
-        exhausted = true;
-    } else {
-        if (answers.front())
-            reply = *answers.front();
-        answers.pop_front();
-    }
-    replies << reply;
-    return reply;
+    later([this, defaultText, answered = std::move(answered)] {
+        std::optional<QString> reply;
+        if (answers.empty()) {
+            // Nothing scripted: Cancel, so that a question asked again ends at the default.
+            exhausted = true;
+        } else {
+            reply = answers.front();
+            answers.pop_front();
+        }
+        replies << reply.value_or(defaultText);
+        answered(reply);
+    });
+}
+
+void ScriptedDialogs::showMessage(const QString& text, Closed closed)
+{
+    messages << text;
+    later(std::move(closed));
+}
+
+void ScriptedDialogs::showConversionError(const QString& text, Closed closed)
+{
+    errors << text;
+    later(std::move(closed));
+}
+
+void ScriptedDialogs::later(std::function<void()> step)
+{
+    ++open_;
+    QTimer::singleShot(0, &pending_, [this, step = std::move(step)] {
+        --open_;
+        if (step)
+            step();
+    });
 }
 
 MainWindowControls::MainWindowControls(forms::MainWindow* w)
@@ -145,12 +169,14 @@ void MainWindowFixture::chooseBase(int base)
 {
     dialogs_.answer(QString::number(base));
     QTest::mouseClick(controls_->chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(dialogs_.settled());
 }
 
 void MainWindowFixture::convert(int number)
 {
     dialogs_.answer(QString::number(number));
     QTest::mouseClick(controls_->convertButton, Qt::LeftButton);
+    QTRY_VERIFY(dialogs_.settled());
 }
 
 bool MainWindowFixture::seen(const QWidget* w)

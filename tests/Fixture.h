@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QObject>
 #include <QPushButton>
 #include <QStringList>
 
@@ -27,8 +28,11 @@ namespace forms = tarvelio::forms;
 namespace model = tarvelio::model;
 namespace ui = tarvelio::ui;
 
-// Answers the input dialogs from a queue and records every dialog and message shown. An
-// answer of std::nullopt stands for Cancel (the dialog returns its default text).
+// Answers the input dialogs from a queue and records every dialog and message shown. As the
+// real dialogs do, each opens and returns at once: the scripted answer, or the box's closing,
+// reaches the command when the event loop next runs, so a test lets the loop run until
+// settled() before it looks at the outcome. An answer of std::nullopt stands for Cancel (the
+// command then takes the default text).
 class ScriptedDialogs : public ui::DialogService
 {
 public:
@@ -40,21 +44,33 @@ public:
     void answer(std::optional<QString> text) { answers.push_back(std::move(text)); }
     void cancel() { answers.push_back(std::nullopt); }
 
-    QString inputBox(const QString& caption, const QString& prompt,
-                     const QString& defaultText) override;
-    void showMessage(const QString& text) override { messages << text; }
-    void showConversionError(const QString& text) override { errors << text; }
+    void inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                  Answered answered) override;
+    void showMessage(const QString& text, Closed closed) override;
+    void showConversionError(const QString& text, Closed closed) override;
+
+    // Every dialog opened has been answered or closed, so the command has ended, with every
+    // question it asked again.
+    bool settled() const { return open_ == 0; }
 
     std::deque<std::optional<QString>> answers;
     std::vector<Prompt> prompts;
-    // What each input dialog returned to the command, in order.
+    // What the command took from each input dialog, in order (the default text for Cancel).
     QStringList replies;
     QStringList messages;
     QStringList errors;
-    // Set when a dialog was opened with no scripted answer left.
+    // Set when a dialog was answered with no scripted answer left (it is cancelled).
     bool exhausted = false;
     // Called as each input dialog opens, before it is answered: a test looks at the window then.
     std::function<void()> whenAsked;
+
+private:
+    // Runs `step` when the event loop next runs, as the pupil's answer would come.
+    void later(std::function<void()> step);
+
+    int open_ = 0;
+    // The answers still to come go with the answerer.
+    QObject pending_;
 };
 
 // The main window's controls as a pupil finds them, looked up by their designed object names
@@ -131,9 +147,11 @@ public:
     void fixDraw(int value);
     QStringList helpRequests;
 
-    // Chooses a base through the real button and the scripted dialog.
+    // Chooses a base through the real button and the scripted dialog, and waits for the
+    // command's end.
     void chooseBase(int base);
-    // Converts a number through the real button and the scripted dialog.
+    // Converts a number through the real button and the scripted dialog, and waits for the
+    // command's end.
     void convert(int number);
 
     // What the pupil sees of a control: shown in the window (its own flag and its parents').

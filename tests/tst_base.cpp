@@ -81,6 +81,7 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
     const MainWindowControls& w = f.controls();
     f.dialogs().answer(answer);
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
 
     checkBasePrompts(f.dialogs(), 1);
     QVERIFY(f.dialogs().messages.isEmpty());
@@ -180,6 +181,7 @@ void TestBase::valuesOutsideTwoToTenAreRefusedAndAskedAgain()
     else
         f.dialogs().answer(last);
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
 
     QVERIFY(!f.dialogs().exhausted);
     checkBasePrompts(f.dialogs(), std::size_t(refused.size() + 1));
@@ -251,6 +253,7 @@ void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
             QCOMPARE(c->y(), 8);
     };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
     f.dialogs().whenAsked = nullptr;
 
     QVERIFY(!f.dialogs().exhausted);
@@ -303,6 +306,7 @@ void TestBase::textThatIsNotAnIntegerAfterAnEarlierBaseLeadsToTheNextBase()
         QCOMPARE(w.session().maximum(), 255);
     };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
     f.dialogs().whenAsked = nullptr;
     QVERIFY(seenReset);
     QCOMPARE(f.dialogs().errors, QStringList{conversionError(QStringLiteral("abc"))});
@@ -375,6 +379,7 @@ void TestBase::visibleEquivalenceRowIsHiddenEvenByARefusedText()
     if (!accepted)
         f.dialogs().cancel();
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QVERIFY(!f.dialogs().exhausted);
     QCOMPARE(f.dialogs().errors.size(), accepted ? 0 : 1);
     QVERIFY(visibleNames(equivalenceRow(w)).isEmpty());

@@ -145,6 +145,7 @@ void TestConversion::numberTooBigIsRefusedAndAskedAgain()
     f.dialogs().answer(typed);
     f.dialogs().answer(QStringLiteral("6"));
     click(f.controls().convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().messages, QStringList{tooBig});
     QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
     QCOMPARE(f.dialogs().prompts[1].defaultText, QStringLiteral("5"));
@@ -163,6 +164,7 @@ void TestConversion::cancelAfterARefusalLaysOutTheNumberThatWasThere()
     f.dialogs().answer(QStringLiteral("256"));
     f.dialogs().cancel();
     click(w.convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().messages, QStringList{tooBig});
     checkShown(f, 9, 2);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("1001"));
@@ -187,6 +189,7 @@ void TestConversion::textsThatReadAsIntegersAreAccepted()
     f.chooseBase(10);
     f.dialogs().answer(typed);
     click(f.controls().convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QVERIFY(f.dialogs().messages.isEmpty());
     QVERIFY(f.dialogs().errors.isEmpty());
     // The command read the typed text once, as it was typed.
@@ -227,6 +230,7 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     const Snapshot before = Snapshot::take(w);
     f.dialogs().answer(typed);
     click(w.convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().errors, QStringList{conversionError(typed)});
     QVERIFY(f.dialogs().messages.isEmpty());
     QCOMPARE(f.dialogs().prompts.back().defaultText, QStringLiteral("30"));
@@ -269,6 +273,7 @@ void TestConversion::emptyTextIsRefusedAndAskedAgain()
     f.dialogs().answer(QString());
     f.dialogs().answer(QStringLiteral("8"));
     click(f.controls().convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().messages, QStringList{enterANumber});
     QVERIFY(f.dialogs().errors.isEmpty());
     QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
@@ -302,6 +307,7 @@ void TestConversion::negativeNumberIsRefusedAndAskedAgain()
     else
         f.dialogs().answer(QStringLiteral("11"));
     click(w.convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QVERIFY(f.dialogs().errors.isEmpty());
     if (typed == QLatin1String("-0")) {
         // Not negative: accepted at once.
@@ -388,6 +394,7 @@ void TestConversion::afterARefusedBaseTextConvertingHasABase()
     f.dialogs().answer(QStringLiteral("abc"));
     f.dialogs().cancel();
     click(w.chooseBaseButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().errors.size(), 1);
     QVERIFY(w.convertButton->isEnabled());
     QVERIFY(w.addButton->isEnabled());
@@ -396,6 +403,7 @@ void TestConversion::afterARefusedBaseTextConvertingHasABase()
     f.dialogs().prompts.clear();
     f.dialogs().answer(typed);
     click(w.convertButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
     QCOMPARE(f.dialogs().prompts[0].prompt,
              QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 99999999) :"));

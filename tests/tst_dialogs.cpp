@@ -1,5 +1,7 @@
-// The real Qt dialogs of the base command: the input dialog, the refusal message and the
-// conversion error, answered from a timer the way a pupil would answer them.
+// The real Qt dialogs of the commands: the input dialog, the refusal message and the conversion
+// error, answered from a timer the way a pupil would answer them. Each opens and returns at once;
+// a test lets the event loop run until the pupil's last answer has been given and no dialog is
+// open any more.
 
 #include "Fixture.h"
 #include "Fonts.h"
@@ -47,8 +49,8 @@ struct Seen
 };
 
 // Polls for the active modal widget and hands each new one to the next step. A step looks at
-// the dialog and answers it. If no dialog comes, or more come than there are steps, every modal
-// widget is closed, so that a broken command can never leave the test waiting.
+// the dialog and answers it. If more dialogs come than there are steps, or one is still open
+// after the time limit, it is closed, so that a broken command can never leave a dialog open.
 class Answerer : public QObject
 {
 public:
@@ -60,6 +62,9 @@ public:
         timer_.start(10);
         clock_.start();
     }
+
+    // Every step has been taken and no dialog is open any more.
+    bool finished() const { return next_ == steps_.size() && !QApplication::activeModalWidget(); }
 
     int unexpected = 0;    // dialogs beyond the scripted steps, closed
     bool timedOut = false; // the fallback had to close something after the time limit
@@ -164,6 +169,15 @@ Answerer::Step clickOn(std::vector<Seen>& seenDialogs, const QString& button)
     };
 }
 
+// The dialogs and message boxes that still exist, shown or not.
+int dialogsLeft()
+{
+    int left = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        left += qobject_cast<QDialog*>(top) ? 1 : 0;
+    return left;
+}
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -182,6 +196,10 @@ private slots:
     void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage_data();
     void longOrRightToLeftAnswerGivesAWholeLeftToRightMessage();
     void errorIconFollowsTheZoom();
+    void whileADialogIsOpenTheWindowTakesNoCommand();
+    void focusAfterARefusalBoxGoesWhereTheCommandPutIt();
+    void dialogOpenWhenTheWindowGoesGoesWithIt();
+    void eachDialogAnswersOnceAndIsDeleted();
 };
 
 void TestDialogs::initTestCase()
@@ -198,6 +216,7 @@ void TestDialogs::baseDialogOffersTenSelectedAndTypingReplacesIt()
     std::vector<Seen> seenDialogs;
     Answerer r({typeText(seenDialogs, QStringLiteral("7"))});
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(r.finished());
 
     QCOMPARE(r.unexpected, 0);
     QVERIFY(!r.timedOut);
@@ -251,6 +270,7 @@ void TestDialogs::escapeOrCancelReturnsTheDefault()
         leave(modal);
     }});
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(r.finished());
 
     QCOMPARE(r.unexpected, 0);
     QVERIFY(!r.timedOut);
@@ -274,6 +294,7 @@ void TestDialogs::refusalMessageHasNoIconAndOneOkButton()
                 clickOn(seenDialogs, QStringLiteral("OK")),
                 typeText(seenDialogs, QStringLiteral("7"))});
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(r.finished());
 
     QCOMPARE(r.unexpected, 0);
     QVERIFY(!r.timedOut);
@@ -297,6 +318,8 @@ void TestDialogs::refusalMessageHasNoIconAndOneOkButton()
     QCOMPARE(seenDialogs[2].selection, QStringLiteral("10"));
     QCOMPARE(w.session().base(), 7);
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base sept"));
+    // The three dialogs are deleted once closed.
+    QTRY_COMPARE(dialogsLeft(), 0);
 }
 
 void TestDialogs::conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain()
@@ -314,6 +337,7 @@ void TestDialogs::conversionErrorBoxHasTheErrorIconThenTheBaseIsAskedAgain()
                     typeText(seenDialogs, QStringLiteral("2"))(modal);
                 }});
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(r.finished());
 
     QCOMPARE(r.unexpected, 0);
     QVERIFY(!r.timedOut);
@@ -392,6 +416,7 @@ void TestDialogs::longOrRightToLeftAnswerGivesAWholeLeftToRightMessage()
         modal->close();
     }});
     QTest::keyClick(w.answerField, Qt::Key_Return);
+    QTRY_VERIFY(r.finished());
     QCOMPARE(r.unexpected, 0);
     QVERIFY(!r.timedOut);
 
@@ -466,6 +491,7 @@ void TestDialogs::dialogsFollowTheZoom()
         // "11": the refusal box, then the prompt again, cancelled by the fallback.
         Answerer r({look(*sizes), look(*sizes)});
         QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+        QTRY_VERIFY(r.finished());
         QVERIFY(!r.timedOut);
         QCOMPARE(sizes->size(), std::size_t(2));
     }
@@ -520,6 +546,7 @@ void TestDialogs::errorIconFollowsTheZoom()
             modal->close();
         }});
         QTest::keyClick(w.answerField, Qt::Key_Return);
+        QTRY_VERIFY(r.finished());
         QVERIFY(!r.timedOut);
     }
     QCOMPARE(seen.size(), 2);
@@ -592,12 +619,140 @@ void TestDialogs::dialogsUseTheBuiltInFaceAtEveryZoom()
     Answerer r(
         {typing(QStringLiteral("abc")), closing, typing(QStringLiteral("11")), closing, closing});
     QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(r.finished());
     QVERIFY(!r.timedOut);
     QCOMPARE(kinds, QStringList(
                         {QStringLiteral("tarvelio::ui::InputDialog"), QStringLiteral("QMessageBox"),
                          QStringLiteral("tarvelio::ui::InputDialog"), QStringLiteral("QMessageBox"),
                          QStringLiteral("tarvelio::ui::InputDialog")}));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// While a dialog is open, the window takes no command: a click on "&Ajouter une unité", as the
+// window system delivers it, changes nothing, with the number prompt open or the refusal box
+// over it. Once they are closed, the same click adds a unit.
+void TestDialogs::whileADialogIsOpenTheWindowTakesNoCommand()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.convert(5);
+    ui::setDialogService(nullptr);
+    int added = 0;
+    connect(w.addButton, &QAbstractButton::clicked, this, [&added] { ++added; });
+    const QPoint addButton = w.addButton->mapTo(w.window, w.addButton->rect().center());
+    const auto clickAdd = [&] {
+        QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, addButton);
+    };
+
+    QTest::mouseClick(w.convertButton, Qt::LeftButton);
+    auto* prompt = qobject_cast<ui::InputDialog*>(QApplication::activeModalWidget());
+    QVERIFY(prompt && prompt->isVisible());
+    QVERIFY(w.addButton->isEnabled());
+    clickAdd();
+    QCOMPARE(added, 0);
+    QCOMPARE(w.session().nombre(), 5);
+
+    // A negative number: the refusal box, over the window.
+    QTest::keyClicks(prompt->field(), QStringLiteral("-3"));
+    QTest::keyClick(prompt->field(), Qt::Key_Return);
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("Ce nombre est trop petit !"));
+    clickAdd();
+    QCOMPARE(added, 0);
+    QCOMPARE(w.session().nombre(), 5);
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("5"));
+
+    // OK, then the prompt again, offering the number shown; Escape gives it back.
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    prompt = qobject_cast<ui::InputDialog*>(QApplication::activeModalWidget());
+    QVERIFY(prompt && prompt->isVisible());
+    QCOMPARE(prompt->field()->text(), QStringLiteral("5"));
+    clickAdd();
+    QCOMPARE(added, 0);
+    QTest::keyClick(prompt->field(), Qt::Key_Escape);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w.session().nombre(), 5);
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
+
+    clickAdd();
+    QCOMPARE(added, 1);
+    QCOMPARE(w.session().nombre(), 6);
+    QTRY_COMPARE(dialogsLeft(), 0);
+}
+
+// A refused command moves the focus where the session says, and it is there once its box is
+// closed: after "Impossible d'ajouter une unité !", on "Cac&her".
+void TestDialogs::focusAfterARefusalBoxGoesWhereTheCommandPutIt()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.convert(255);
+    ui::setDialogService(nullptr);
+    std::vector<Seen> seenDialogs;
+    Answerer r({clickOn(seenDialogs, QStringLiteral("OK"))});
+    QTest::mouseClick(w.addButton, Qt::LeftButton);
+    QTRY_VERIFY(r.finished());
+    QCOMPARE(r.unexpected, 0);
+    QCOMPARE(seenDialogs.size(), std::size_t(1));
+    QCOMPARE(seenDialogs[0].kind, QStringLiteral("message"));
+    QCOMPARE(seenDialogs[0].text, QStringLiteral("Impossible d'ajouter une unité !"));
+    QCOMPARE(w.session().nombre(), 255);
+    QVERIFY(!w.addButton->isEnabled());
+    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.hideShowButton));
+    // The window, active again (as the desktop makes it once the box has gone), gives its focus
+    // to that control.
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hideShowButton));
+}
+
+// The window can go while its dialog is open (the program ending): the dialog goes with it, and
+// nothing is asked or told after it.
+void TestDialogs::dialogOpenWhenTheWindowGoesGoesWithIt()
+{
+    QPointer<QWidget> prompt;
+    {
+        MainWindowFixture f;
+        ui::setDialogService(nullptr);
+        QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+        prompt = QApplication::activeModalWidget();
+        QVERIFY(qobject_cast<ui::InputDialog*>(prompt.data()));
+    }
+    QVERIFY(prompt.isNull());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(dialogsLeft(), 0);
+}
+
+// However often a dialog is closed, its answer comes once, and the dialog is deleted.
+void TestDialogs::eachDialogAnswersOnceAndIsDeleted()
+{
+    ui::QtDialogs dialogs;
+    QStringList answers;
+    dialogs.inputBox(QStringLiteral("Choix de la base"), QStringLiteral("Base :"),
+                     QStringLiteral("10"), [&answers](std::optional<QString> typed) {
+                         answers << typed.value_or(QStringLiteral("Annuler"));
+                     });
+    QPointer<QDialog> input = qobject_cast<ui::InputDialog*>(QApplication::activeModalWidget());
+    QVERIFY(input);
+    input->accept();
+    input->reject();
+    input->close();
+    QCOMPARE(answers, QStringList{QStringLiteral("10")});
+    QTRY_VERIFY(input.isNull());
+
+    int closed = 0;
+    dialogs.showConversionError(QStringLiteral("'abc' n'est pas une valeur enti\u00e8re correcte."),
+                                [&closed] { ++closed; });
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    box->done(0);
+    QCOMPARE(closed, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(box.isNull());
 }
 
 QTEST_MAIN(TestDialogs)

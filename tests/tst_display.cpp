@@ -311,6 +311,7 @@ void TestDisplay::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide()
             focusSeen = w.window->focusWidget();
     };
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
     f.dialogs().whenAsked = nullptr;
     QCOMPARE(f.dialogs().errors.size(), 1);
     QCOMPARE(seen.size(), 2);

@@ -590,6 +590,7 @@ void TestHelpAuthor::helpTextTellsWhatCancellingTheBaseAndAnUnreadableAnswerDo()
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("12"));
     f.dialogs().cancel();
     click(w.chooseBaseButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base dix"));
     QCOMPARE(w.session().nombre(), 0);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));

@@ -516,6 +516,10 @@ private:
         }
         }
 
+        // The pupil answers every dialog the action opened and closes every box before the next
+        // action, as the dialogs' modality makes them.
+        if (!settle([&d] { return d.settled(); }))
+            return QStringLiteral("the dialogs of the %1 were not all answered").arg(describe(a));
         if (!d.answers.empty())
             return QStringLiteral("%1 scripted answers were not asked for").arg(d.answers.size());
         if (d.prompts.size() != static_cast<std::size_t>(expectation.questions))
@@ -1642,6 +1646,7 @@ void TestWalk::independentReadingAgreesOnTheCorpus()
     MainWindowFixture f;
     f.dialogs().answer(text);
     QTest::mouseClick(f.controls().chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().errors.size(), isInteger ? 0 : 1);
     QCOMPARE(f.dialogs().messages.size(), isInteger && (value < 2 || value > 10) ? 1 : 0);
 }

@@ -569,6 +569,7 @@ void TestWindow::enterOrSpaceOnChooseBaseOpensTheBaseDialog()
     QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.chooseBaseButton));
     f.dialogs().answer(QStringLiteral("6"));
     QTest::keyClick(w.window->focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
     QCOMPARE(f.dialogs().prompts[0].caption, QStringLiteral("Choix de la base"));
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base six"));
@@ -602,6 +603,7 @@ void TestWindow::rightAlignedReadoutsKeepTheirRightEdge()
     // Shrinking back to one digit keeps the right edges.
     f.dialogs().answer(QStringLiteral("10"));
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
     QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
     QCOMPARE(w.numeralReadout->width(), zeroWidth);

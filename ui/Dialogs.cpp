@@ -14,6 +14,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace tarvelio::ui {
 
 QString conversionErrorMessage(const QString& text)
@@ -37,9 +40,10 @@ QString quotedText(const QString& text)
     return QChar(0x2068) + shown + QChar(0x2069);
 }
 
-void reportConversionError(DialogService& service, const QString& text)
+void reportConversionError(DialogService& service, const QString& text,
+                           DialogService::Closed closed)
 {
-    service.showConversionError(conversionErrorMessage(text) + QLatin1Char('.'));
+    service.showConversionError(conversionErrorMessage(text) + QLatin1Char('.'), std::move(closed));
 }
 
 namespace {
@@ -58,27 +62,28 @@ void zoomFont(QWidget* dialog, double zoom)
     dialog->setFont(dialogFont(zoom));
 }
 
-void showBox(QMessageBox::Icon icon, const QString& text, double zoom)
+// A message box as the pupil sees it, not shown yet.
+QMessageBox* messageBox(QMessageBox::Icon icon, const QString& text, double zoom)
 {
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
-    zoomFont(&box, zoom);
-    box.setTextFormat(Qt::PlainText);
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    auto* box = new QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok);
+    zoomFont(box, zoom);
+    box->setTextFormat(Qt::PlainText);
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
     ok->setText(QStringLiteral("OK"));
     // A plain button: some desktop themes put an icon on dialog buttons.
     ok->setIcon(QIcon());
     // The error icon grows with the text: the style's icon at its usual size times the zoom,
     // drawn larger than the icon's largest picture if need be. Polishing sets the icon again at
     // its usual size, so the zoomed one comes after it.
-    box.ensurePolished();
-    auto* iconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    box->ensurePolished();
+    auto* iconLabel = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
     if (icon == QMessageBox::Critical && zoom != 1.0 && iconLabel &&
         !iconLabel->pixmap().isNull()) {
         const QPixmap usual = iconLabel->pixmap();
         const QSize wanted = scaled(usual.deviceIndependentSize().toSize(), zoom);
-        const qreal ratio = box.devicePixelRatioF();
-        QPixmap large = box.style()
-                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+        const qreal ratio = box->devicePixelRatioF();
+        QPixmap large = box->style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box)
                             .pixmap(wanted, ratio);
         if (large.deviceIndependentSize().toSize() != wanted) {
             large = large.scaled(wanted * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -87,12 +92,21 @@ void showBox(QMessageBox::Icon icon, const QString& text, double zoom)
         iconLabel->setPixmap(large);
     }
     // Wide enough for its title to be read, however short the message ("Choix impossible !").
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         grid->addItem(new QSpacerItem(scaled(minimumBoxWidth, zoom), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    box.exec();
+    return box;
+}
+
+// A box's one button closes it, whatever result it gives.
+std::function<void(int)> whenClosed(DialogService::Closed closed)
+{
+    return [closed = std::move(closed)](int) {
+        if (closed)
+            closed();
+    };
 }
 
 DialogService*& installed()
@@ -103,23 +117,54 @@ DialogService*& installed()
 
 } // namespace
 
-QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
-                            const QString& defaultText)
+QtDialogs::~QtDialogs()
 {
-    InputDialog dialog(caption, prompt, defaultText, zoom_());
-    dialog.field()->setFocus();
-    dialog.field()->selectAll();
-    return dialog.exec() == QDialog::Accepted ? dialog.field()->text() : defaultText;
+    for (const QPointer<QDialog>& dialog : open_) {
+        if (!dialog)
+            continue;
+        QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+        delete dialog.data();
+    }
 }
 
-void QtDialogs::showMessage(const QString& text)
+void QtDialogs::open(QDialog* dialog, std::function<void(int result)> finished)
 {
-    showBox(QMessageBox::NoIcon, text, zoom_());
+    open_.erase(std::remove_if(open_.begin(), open_.end(),
+                               [](const QPointer<QDialog>& gone) { return gone.isNull(); }),
+                open_.end());
+    open_.emplace_back(dialog);
+    // Without a parent, as before, so that it is centred on the screen; modal to the whole
+    // application, so that no command of the window starts while it is open.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, finished = std::move(finished)](int result) mutable {
+                         dialog->deleteLater();
+                         if (const auto once = std::exchange(finished, nullptr))
+                             once(result);
+                     });
+    dialog->show();
 }
 
-void QtDialogs::showConversionError(const QString& text)
+void QtDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                         Answered answered)
 {
-    showBox(QMessageBox::Critical, text, zoom_());
+    auto* dialog = new InputDialog(caption, prompt, defaultText, zoom_());
+    dialog->field()->setFocus();
+    dialog->field()->selectAll();
+    open(dialog, [dialog, answered = std::move(answered)](int result) {
+        answered(result == QDialog::Accepted ? std::optional<QString>(dialog->field()->text())
+                                             : std::nullopt);
+    });
+}
+
+void QtDialogs::showMessage(const QString& text, Closed closed)
+{
+    open(messageBox(QMessageBox::NoIcon, text, zoom_()), whenClosed(std::move(closed)));
+}
+
+void QtDialogs::showConversionError(const QString& text, Closed closed)
+{
+    open(messageBox(QMessageBox::Critical, text, zoom_()), whenClosed(std::move(closed)));
 }
 
 DialogService& dialogs(DialogService& real)

@@ -2,13 +2,17 @@
 // The modal dialogs the commands rely on, and the conversion error's message.
 //
 // Every command that asks or tells goes through DialogService, so a test can put a scripted
-// answerer in place of the real Qt dialogs.
+// answerer in place of the real Qt dialogs. A dialog opens and returns at once; its answer comes
+// later, so no dialog runs an event loop of its own.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 class QLineEdit;
 
@@ -25,34 +29,55 @@ QString quotedText(const QString& text);
 constexpr int quotedLength = 40;
 
 // What a command can ask or tell the pupil in a modal dialog; the seam where a test answers.
+// Each call opens its dialog and returns at once. The dialog's answer, or its closing, reaches
+// the function given, called once, later, from the event loop; the command takes its next step
+// there. The functions are dropped, never called, when the service goes before the dialog is
+// closed.
 class DialogService
 {
 public:
+    // The typed text on OK (possibly empty); std::nullopt when the pupil cancelled (Annuler,
+    // Escape or the frame's close button).
+    using Answered = std::function<void(std::optional<QString> typed)>;
+    // The box was closed. May be empty.
+    using Closed = std::function<void()>;
+
     virtual ~DialogService() = default;
-    // Modal one-line input. Returns the typed text on OK (possibly empty) and the default text
-    // when cancelled or closed.
-    virtual QString inputBox(const QString& caption, const QString& prompt,
-                             const QString& defaultText) = 0;
+    // Modal one-line input holding `defaultText`.
+    virtual void inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                          Answered answered) = 0;
     // Modal box titled with the application title, no icon, one OK button.
-    virtual void showMessage(const QString& text) = 0;
+    virtual void showMessage(const QString& text, Closed closed) = 0;
     // The conversion error: same box with the error icon.
-    virtual void showConversionError(const QString& text) = 0;
+    virtual void showConversionError(const QString& text, Closed closed) = 0;
 };
 
 // The dialogs the pupil meets: the input dialog and Qt's message box, their font and widths
-// multiplied by a zoom (a window's, which they follow).
+// multiplied by a zoom (a window's, which they follow). Each has no parent, so it is centred on
+// the screen, and is modal to the whole application, so that no window takes a command while it
+// is open. It is deleted once closed; any still open when this object goes (with its window) is
+// deleted then, and its answer never comes.
 class QtDialogs : public DialogService
 {
 public:
+    QtDialogs() = default;
+    QtDialogs(const QtDialogs&) = delete;
+    QtDialogs& operator=(const QtDialogs&) = delete;
+    ~QtDialogs() override;
+
     // `zoom` gives the zoom a window is drawn at when a dialog opens (100 % until it is given).
     void followZoom(std::function<double()> zoom) { zoom_ = std::move(zoom); }
-    QString inputBox(const QString& caption, const QString& prompt,
-                     const QString& defaultText) override;
-    void showMessage(const QString& text) override;
-    void showConversionError(const QString& text) override;
+    void inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                  Answered answered) override;
+    void showMessage(const QString& text, Closed closed) override;
+    void showConversionError(const QString& text, Closed closed) override;
 
 private:
+    // Shows `dialog` and calls `finished` with its result the one time it is closed.
+    void open(QDialog* dialog, std::function<void(int result)> finished);
+
     std::function<double()> zoom_ = [] { return 1.0; };
+    std::vector<QPointer<QDialog>> open_;
 };
 
 // The service in use: the one a test has installed, otherwise `real`.
@@ -74,7 +99,8 @@ private:
     QLineEdit* field_;
 };
 
-// Shows the error box for a typed text that is not an integer.
-void reportConversionError(DialogService& service, const QString& text);
+// Shows the error box for a typed text that is not an integer; `closed` runs once it is closed.
+void reportConversionError(DialogService& service, const QString& text,
+                           DialogService::Closed closed);
 
 } // namespace tarvelio::ui
