@@ -111,7 +111,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     connect(zoom_, &WindowZoom::zoomChanged, this, &MainWindow::zoomChanged);
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
     // Over the bead places, first in the keyboard order after the display boxes.
-    beadPad_ = new BeadPad(ui_.client, ui_.beads);
+    beadPad_ = new BeadPad(ui_.client, [this] { return ui_.zoom(); });
     QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
     QWidget::setTabOrder(beadPad_, ui_.addButton);
     judgeBuildAction_ = new QAction(this);

@@ -1,6 +1,6 @@
 // Choosing the base with "Choisir la &base", and the equivalence row that explains a carry.
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Screen.h"
 
 #include <QCheckBox>
@@ -93,7 +93,7 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
     QCOMPARE(w.session().maximum(), maximum);
     QCOMPARE(w.session().baseDeLaRangee(), base);
     // Squares 8 pixels below the Top of bead row B; base 10 has no tenth row.
-    QCOMPARE(forms::equivalenceRowTop(base), layout::equivalenceTop(base));
+    QCOMPARE(layout::equivalenceTop(base), top);
     QCOMPARE(forms::equivalenceRowTop(base), top);
     QCOMPARE(w.session().voirEquiv(), true);
     QCOMPARE(w.session().nombre(), 0);

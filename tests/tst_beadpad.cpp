@@ -4,6 +4,7 @@
 
 #include "BeadPad.h"
 #include "Colors.h"
+#include "Designed.h"
 #include "MainWindowUi.h"
 
 #include <QAccessible>
@@ -26,11 +27,10 @@ namespace {
 
 using Counts = std::array<int, 8>;
 
-// Designed bead place of position p, row r (0 = bottom): Left = 296 - 40p, Top = 248 - 28r,
-// 25 x 25.
+// Designed bead place of position p, row r (0 = bottom).
 QRect designedPlace(int p, int r)
 {
-    return {296 - 40 * p, 248 - 28 * r, 25, 25};
+    return layout::beadPlace(p, r);
 }
 
 QPoint zoomed(QPoint designed, double zoom)
@@ -49,7 +49,7 @@ struct PadWindow
         ui.build(&window, client);
         before = new QPushButton(QStringLiteral("avant"), client);
         before->setGeometry(400, 400, 40, 20);
-        pad = new BeadPad(client, ui.beads);
+        pad = new BeadPad(client, [this] { return ui.zoom(); });
         QWidget::setTabOrder(before, pad);
         ui.placeAll(zoom);
         window.resize(client->size());
@@ -61,7 +61,7 @@ struct PadWindow
 
     // A point of the client area in designed pixels, at the zoom.
     QPoint at(QPoint designed) const { return client->mapTo(&window, zoomed(designed, zoom())); }
-    double zoom() const { return client->width() / 585.0; }
+    double zoom() const { return client->width() / double(layout::client().width()); }
     QWindow* handle() { return window.windowHandle(); }
 
     QWidget window;
