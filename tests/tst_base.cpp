@@ -87,8 +87,9 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
     QVERIFY(f.dialogs().errors.isEmpty());
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ") + name);
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ") + name);
-    QCOMPARE(w.baseIndicator->x(), 20);
-    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
+    QCOMPARE(w.baseIndicator->x(), layout::designed::baseIndicator.edge);
+    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1,
+             layout::designed::numeralReadoutCaption.edge);
     QCOMPARE(w.session().base(), base);
     QCOMPARE(w.session().maximum(), maximum);
     QCOMPARE(w.session().baseDeLaRangee(), base);

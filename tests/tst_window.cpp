@@ -548,32 +548,34 @@ void TestWindow::rightAlignedReadoutsKeepTheirRightEdge()
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     const int zeroWidth = w.numeralReadout->width();
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
 
     f.chooseBase(2);
     f.convert(255);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("11111111"));
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QVERIFY(w.numeralReadout->width() > 4 * zeroWidth);
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base deux"));
-    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1,
+             layout::designed::numeralReadoutCaption.edge);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
-    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
-    QCOMPARE(w.decimalReadoutCaption->geometry().right() + 1, 449);
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
+    QCOMPARE(w.decimalReadoutCaption->geometry().right() + 1,
+             layout::designed::decimalReadoutCaption.edge);
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("255"));
-    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
     // The left-aligned base label keeps its left edge while it grows.
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base deux"));
-    QCOMPARE(w.baseIndicator->x(), 20);
+    QCOMPARE(w.baseIndicator->x(), layout::designed::baseIndicator.edge);
 
     // Shrinking back to one digit keeps the right edges.
     f.dialogs().answer(QStringLiteral("10"));
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QCOMPARE(w.numeralReadout->width(), zeroWidth);
-    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
-    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
 }
 
 void TestWindow::labelsFitTheirTextWhenTheirFontChanges_data()

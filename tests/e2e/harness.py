@@ -1111,7 +1111,7 @@ class Journeys(unittest.TestCase):
         self.assertLessEqual(abs(program.origin[1] - (height - client[1]) / 2), 1)
         snap = self.snap()
         self.assertEqual(snap.button("Choisir la base").rect,
-                         zoomed_rect((149, 348, 105, 25), zoom))
+                         zoomed_rect(LAYOUT.rect("boutonBase"), zoom))
 
         # Base two, counted with the zoomed button up to a carry.
         program.click(*zoomed(BASE_BUTTON, zoom))
