@@ -10,6 +10,8 @@
 #include "QuitAfterFirstPaint.h"
 #endif
 
+#include "DesignedLayout.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +21,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QWidget window;
-    window.resize(585, 446);
+    window.resize(tarvelio::forms::designed::client.width,
+                  tarvelio::forms::designed::client.height);
     if (QCoreApplication::arguments().contains(QStringLiteral("--text"))) {
         new QLabel(QStringLiteral("base dix"), &window);
         (new QPushButton(QStringLiteral("&Ajouter une unit\u00e9"), &window))->move(0, 40);

@@ -8,6 +8,7 @@
 // program runs on a 3840 x 2160 offscreen screen, which holds the window whole at 300 %, so that
 // a repaint covers all of it.
 
+#include "DesignedLayout.h"
 #include "Fixture.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ void zoomTo(const MainWindowControls& w, double zoom)
 // The window shows the whole client area at `zoom`.
 bool shownWhole(const MainWindowControls& w, double zoom)
 {
-    const QSize designed(585, 446);
+    const QSize designed(tarvelio::forms::designed::client.width,
+                         tarvelio::forms::designed::client.height);
     return w.window->zoom() == zoom &&
            w.client->size() == QSize(int(std::lround(designed.width() * zoom)),
                                      int(std::lround(designed.height() * zoom))) &&

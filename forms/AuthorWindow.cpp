@@ -11,10 +11,10 @@ namespace tarvelio::forms {
 namespace {
 
 // clang-format off
-const WindowRow authorWindowRow{"Form2", "Auteur", {200, 164}, {208, 191}, font8};
-constexpr LabelRow copyrightRow{"Label1", 32, 44, Anchor::Left, font12, QColor(), "\u00a9", true};
-constexpr LabelRow creditRow{"Label2", 56, 48, Anchor::Left, font8, QColor(), "L'\u00e9quipe Tarvelio, 2026", true};
-constexpr ButtonRow backRow{"Button1", {56, 108, 75, 25}, font8, "&Retour", true, true};
+const WindowRow authorWindowRow{designed::authorWindowName, "Auteur", sizeOf(designed::authorClient), sizeOf(designed::authorFrame), font8};
+constexpr LabelRow copyrightRow = labelRow(designed::authorCopyright, font12, QColor(), "\u00a9", true);
+constexpr LabelRow creditRow = labelRow(designed::authorCredit, font8, QColor(), "L'\u00e9quipe Tarvelio, 2026", true);
+constexpr ButtonRow backRow = buttonRow(designed::authorBackButton, font8, "&Retour", true, true);
 // clang-format on
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Descriptions.h"
+#include "MainWindowUi.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvelio::forms {
 
@@ -26,7 +28,8 @@ bool isPosition(int position)
 
 } // namespace
 
-BeadPad::BeadPad(QWidget* parent, const BeadPlaces& beads) : QWidget(parent), beads_(beads)
+BeadPad::BeadPad(QWidget* parent, std::function<double()> zoom)
+    : QWidget(parent), zoom_(std::move(zoom))
 {
     setObjectName(QStringLiteral("boulier"));
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -61,9 +64,12 @@ void BeadPad::selectPosition(int position)
 
 QRect BeadPad::placeOf(int position, int row) const
 {
-    return beads_[static_cast<std::size_t>(position)][static_cast<std::size_t>(row)]
-        ->geometry()
-        .translated(-pos());
+    return beadPlace(position, row, zoom_()).translated(-pos());
+}
+
+int BeadPad::beadSize() const
+{
+    return beadPlace(0, 0, zoom_()).width();
 }
 
 // From the strip above the ninth place (one row step high) down to the bottom place.
@@ -108,15 +114,10 @@ BeadPad::Target BeadPad::targetAt(QPoint point) const
 void BeadPad::fitToBeads()
 {
     QRect all;
-    for (int p = 0; p < nbPositions; ++p) {
-        const QRect ninth = beads_[static_cast<std::size_t>(p)][nbRangees - 1]->geometry();
-        const int step =
-            beads_[static_cast<std::size_t>(p)][nbRangees - 2]->geometry().top() - ninth.top();
-        all |= QRect(ninth.topLeft() - QPoint(0, step),
-                     beads_[static_cast<std::size_t>(p)][0]->geometry().bottomRight());
-    }
+    for (int p = 0; p < nbPositions; ++p)
+        all |= columnArea(p).translated(pos());
     // The frame of the chosen column stands a little outside its places.
-    const int margin = std::max(3, beads_[0][0]->width() / 8);
+    const int margin = std::max(3, beadSize() / 8);
     setGeometry(all.adjusted(-margin, -margin, margin, margin).intersected(parentWidget()->rect()));
     update();
 }
@@ -313,8 +314,8 @@ void BeadPad::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    const int width = std::max(2, beads_[0][0]->width() / 12);
-    const int margin = std::max(3, beads_[0][0]->width() / 8);
+    const int width = std::max(2, beadSize() / 12);
+    const int margin = std::max(3, beadSize() / 8);
     QPen pen(isEnabled() ? lime : silver, width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

@@ -2,9 +2,10 @@
 // The beads placed and taken by hand: a transparent, focusable area laid over the abacus's
 // bead places that turns a click, a tap or a key into a request for one column.
 //
-// It reads its places from the bead controls themselves, as the layout tables have placed
-// them at the zoom in use, so it follows every zoom with nothing restated. It holds no number:
-// the window tells it how many beads each column shows and answers its requests.
+// Its places are the beads' designed places times the zoom the window is drawn at, computed
+// from the same tables the beads are placed from (beadPlace), so it follows every zoom with
+// nothing restated. It holds no number: the window tells it how many beads each column shows
+// and answers its requests.
 //
 // - A click or tap on any empty place above a column's top bead, or in the strip just above
 //   its ninth place, asks for a bead added to that column; on the top bead, for that bead
@@ -16,7 +17,6 @@
 // - A long press of a finger is turned into a context-menu event, which goes up to the window
 //   as a right click does, disabled or not.
 
-#include "Controls.h"
 #include "Numeration.h"
 
 #include <QBasicTimer>
@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace tarvelio::forms {
 
@@ -31,9 +32,6 @@ class BeadPad : public QWidget
 {
     Q_OBJECT
 public:
-    // The bead controls by position (0 = units) and row (0 = bottom), children of `parent`.
-    using BeadPlaces = std::array<std::array<ui::Shape*, model::nbRangees>, model::nbPositions>;
-
     enum class Action { None, Add, Take };
     struct Target
     {
@@ -45,7 +43,8 @@ public:
         }
     };
 
-    BeadPad(QWidget* parent, const BeadPlaces& beads);
+    // `parent` is the client area that holds the beads; `zoom` gives the zoom they are drawn at.
+    BeadPad(QWidget* parent, std::function<double()> zoom);
 
     // How many beads each column shows, units first (0 to 9).
     void setBeadCounts(const std::array<int, model::nbPositions>& counts);
@@ -85,14 +84,16 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The place of a bead, in this widget's coordinates, and its size, at the zoom in use.
     QRect placeOf(int position, int row) const;
+    int beadSize() const;
     QRect columnArea(int position) const;
     void request(const Target& target);
     void showPointerFor(QPoint point);
     void describe();
     bool handleTouch(QEvent* event);
 
-    BeadPlaces beads_;
+    std::function<double()> zoom_;
     std::array<int, model::nbPositions> counts_{};
     int selected_ = 0;
     // The target under a mouse press, asked for when the button is released over it.

@@ -9,6 +9,7 @@
 // place, size and font by the zoom.
 
 #include "Controls.h"
+#include "DesignedLayout.h"
 
 #include <QColor>
 #include <QRect>
@@ -101,6 +102,20 @@ struct WindowRow
     FontSpec font;
 };
 
+// The designed geometry in Qt's types.
+constexpr QRect rectOf(designed::Place p)
+{
+    return {p.left, p.top, p.width, p.height};
+}
+constexpr QSize sizeOf(designed::Size s)
+{
+    return {s.width, s.height};
+}
+constexpr Anchor anchorOf(const designed::Label& label)
+{
+    return label.rightAnchored ? Anchor::Right : Anchor::Left;
+}
+
 QFont fontOf(FontSpec spec, double zoom);
 
 // The top-left corner that centres `size` on `area`, kept at 0 or beyond.
@@ -111,6 +126,18 @@ QPoint centredIn(const QRect& area, QSize size);
 void setUpWindow(QWidget* window, const WindowRow& row);
 // The window's font and client size at `zoom`.
 void zoomWindow(QWidget* window, const WindowRow& row, double zoom);
+
+// The rows of the controls of the designed geometry, with what the tables add to it.
+constexpr LabelRow labelRow(const designed::Label& label, FontSpec font, QColor color,
+                            const char* caption, bool visible)
+{
+    return {label.name, label.edge, label.top, anchorOf(label), font, color, caption, visible};
+}
+constexpr ButtonRow buttonRow(const designed::Control& control, FontSpec font, const char* caption,
+                              bool enabled, bool visible)
+{
+    return {control.name, rectOf(control.place), font, caption, enabled, visible};
+}
 
 ui::AutoSizeLabel* makeLabel(QWidget* parent, const LabelRow& row);
 QPushButton* makeButton(QWidget* parent, const ButtonRow& row);

@@ -107,7 +107,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     realDialogs_.followZoom([this] { return zoom_->drawnZoom(); });
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
     // Over the bead places, first in the keyboard order after the display boxes.
-    beadPad_ = new BeadPad(ui_.client, ui_.beads);
+    beadPad_ = new BeadPad(ui_.client, [this] { return zoom_->drawnZoom(); });
     QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
     QWidget::setTabOrder(beadPad_, ui_.addButton);
     judgeBuildAction_ = new QAction(this);

@@ -24,10 +24,13 @@ extern const WindowRow mainWindowRow;
 constexpr const char* hideReadoutsCaption = "Cac&her";
 constexpr const char* showReadoutsCaption = "Voi&r";
 
-// The top of the equivalence row's squares for `base`, in designed pixels: 8 pixels below the top
-// of bead row `base`, the lowest row that no digit of the base reaches, so that the squares stand
-// centred in that row's band; never above the row's designed place (base ten has no tenth row).
+// The top of the equivalence row's squares for `base`, in designed pixels
+// (designed::equivalenceRowTop).
 int equivalenceRowTop(int base);
+
+// The place of the bead of `position` (0 = units) and `row` (0 = bottom) at `zoom`, in the
+// client area: where the bead is drawn, and where a click reaches it.
+QRect beadPlace(int position, int row, double zoom);
 
 // Every control of the main window. `build` creates them from the layout tables with their
 // designed object names, captions, colours and first state, in the order they stack; `placeAll`
@@ -98,6 +101,13 @@ public:
     std::array<QAction*, model::nbPositions> levelActions{};
 
 private:
+    void makeBeads();
+    void makeReadouts();
+    void makeEquivalenceRow();
+    void makeExerciseRow();
+    void makeAuthorPicture();
+    void setKeyboardOrder();
+    void makeContextMenu(QWidget* window);
     void placeEquivalenceRowAt(std::optional<int> top, double zoom);
 
     // The squares' top for the chosen base; none: the designed place.

@@ -13,11 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/cross-build.sh" windows
 
 # The icon generator, which runs during the build, and the Linux program the Windows journeys
-# compare with.
-cross_host_tools tarvelio_make_icons tarvelio
+# compare with, with the designed layout they read (written by that build from its tables).
+cross_host_tools tarvelio_make_icons tarvelio tarvelio_designed_layout
 
 cross_build -DTARVELIO_BUILD_BENCH=OFF \
     -DTARVELIO_REFERENCE_PROGRAM="$host/app/tarvelio" \
+    -DTARVELIO_REFERENCE_LAYOUT="$host/designed-layout.json" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine-run.sh"
 
 cross_times Windows Windows

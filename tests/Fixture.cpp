@@ -1,6 +1,6 @@
 #include "Fixture.h"
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Services.h"
 #include "Style.h"
 
@@ -86,10 +86,8 @@ MainWindowControls::MainWindowControls(forms::MainWindow* w)
         for (std::size_t r = 0; r < 9; ++r)
             beads[p][r] = named<ui::Shape>(c, layout::beadName(int(p), int(r)));
     columnCounters = namedEach<ui::AutoSizeLabel, 8>(c, layout::counterNames);
-    equivalenceCounts =
-        namedEach<ui::AutoSizeLabel, 8>(c, {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"});
-    equivalenceSigns = namedEach<ui::AutoSizeLabel, 7>(
-        c, {"egal1", "egal2", "egal3", "egal4", "egal5", "egal6", "egal7"});
+    equivalenceCounts = namedEach<ui::AutoSizeLabel, 8>(c, layout::countNames);
+    equivalenceSigns = namedEach<ui::AutoSizeLabel, 7>(c, layout::signNames);
     equivalenceSquares = namedEach<ui::Shape, 8>(c, layout::squareNames);
     decimalReadout = named<ui::AutoSizeLabel>(c, QStringLiteral("NbrDecimal"));
     decimalReadoutCaption = named<ui::AutoSizeLabel>(c, QStringLiteral("basedix"));

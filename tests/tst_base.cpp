@@ -1,6 +1,6 @@
 // Choosing the base with "Choisir la &base", and the equivalence row that explains a carry.
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Screen.h"
 
 #include <QCheckBox>
@@ -88,13 +88,14 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
     QVERIFY(f.dialogs().errors.isEmpty());
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ") + name);
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base ") + name);
-    QCOMPARE(w.baseIndicator->x(), 20);
-    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
+    QCOMPARE(w.baseIndicator->x(), layout::designed::baseIndicator.edge);
+    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1,
+             layout::designed::numeralReadoutCaption.edge);
     QCOMPARE(w.session().base(), base);
     QCOMPARE(w.session().maximum(), maximum);
     QCOMPARE(w.session().baseDeLaRangee(), base);
     // Squares 8 pixels below the Top of bead row B; base 10 has no tenth row.
-    QCOMPARE(forms::equivalenceRowTop(base), layout::equivalenceTop(base));
+    QCOMPARE(layout::equivalenceTop(base), top);
     QCOMPARE(forms::equivalenceRowTop(base), top);
     QCOMPARE(w.session().voirEquiv(), true);
     QCOMPARE(w.session().nombre(), 0);

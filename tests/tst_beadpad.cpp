@@ -4,6 +4,7 @@
 
 #include "BeadPad.h"
 #include "Colors.h"
+#include "Designed.h"
 #include "MainWindowUi.h"
 
 #include <QAccessible>
@@ -26,11 +27,10 @@ namespace {
 
 using Counts = std::array<int, 8>;
 
-// Designed bead place of position p, row r (0 = bottom): Left = 296 - 40p, Top = 248 - 28r,
-// 25 x 25.
+// Designed bead place of position p, row r (0 = bottom).
 QRect designedPlace(int p, int r)
 {
-    return {296 - 40 * p, 248 - 28 * r, 25, 25};
+    return layout::beadPlace(p, r);
 }
 
 QPoint zoomed(QPoint designed, double zoom)
@@ -42,16 +42,16 @@ QPoint zoomed(QPoint designed, double zoom)
 // before it in the tab order. The window shows its own context menu, as the main window does.
 struct PadWindow
 {
-    explicit PadWindow(double zoom)
+    explicit PadWindow(double zoom) : zoom_(zoom)
     {
         window.setContextMenuPolicy(Qt::CustomContextMenu);
         client = new QWidget(&window);
         ui.build(&window, client);
         before = new QPushButton(QStringLiteral("avant"), client);
         before->setGeometry(400, 400, 40, 20);
-        pad = new BeadPad(client, ui.beads);
+        pad = new BeadPad(client, [this] { return zoom_; });
         QWidget::setTabOrder(before, pad);
-        ui.placeAll(zoom);
+        zoomTo(zoom);
         window.resize(client->size());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -61,9 +61,16 @@ struct PadWindow
 
     // A point of the client area in designed pixels, at the zoom.
     QPoint at(QPoint designed) const { return client->mapTo(&window, zoomed(designed, zoom())); }
-    double zoom() const { return client->width() / 585.0; }
+    double zoom() const { return zoom_; }
+    // The controls placed again at `zoom`, as the main window does when its zoom changes.
+    void zoomTo(double zoom)
+    {
+        zoom_ = zoom;
+        ui.placeAll(zoom);
+    }
     QWindow* handle() { return window.windowHandle(); }
 
+    double zoom_;
     QWidget window;
     QWidget* client = nullptr;
     QPushButton* before = nullptr;
@@ -241,7 +248,7 @@ void TestBeadPad::areaCoversEveryColumnAtTheZoom()
 {
     QFETCH(double, zoom);
     PadWindow w(1.0);
-    w.ui.placeAll(zoom);
+    w.zoomTo(zoom);
     w.window.resize(w.client->size());
     QTRY_VERIFY(w.pad->geometry().contains(w.ui.beads[7][8]->geometry()) &&
                 w.pad->geometry().contains(w.ui.beads[0][0]->geometry()));

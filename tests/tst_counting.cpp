@@ -1,7 +1,7 @@
 // Counting one unit at a time, the two limits, the carries and the reset, driven through the
 // real buttons of the main window.
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Screen.h"
 
 #include <QRandomGenerator>

@@ -1,6 +1,7 @@
 // Hiding and showing what would give the answer away: the readouts behind "Cac&her"/"Voi&r",
 // the column counters, the decimal counter and the equivalences.
 
+#include "Designed.h"
 #include "Screen.h"
 
 #include "Services.h"
@@ -164,8 +165,8 @@ void TestDisplay::hiddenReadoutsKeepFollowingTheNumber()
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("6"));
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("20"));
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base trois"));
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
-    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
 }
 
 void TestDisplay::counterBoxHidesTheCountersAndLeavesTheBeads()
@@ -224,7 +225,7 @@ void TestDisplay::decimalCounterBoxShowsItAndHidesVisibleMarkers()
     QCOMPARE(countVisible(markers(w)), 0);
     QVERIFY(w.decimalCounter->isVisible());
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("42"));
-    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
 }
 
 void TestDisplay::uncheckingDecimalCounterBoxHidesOnlyTheDecimalCounter()
@@ -434,8 +435,12 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             for (int p = 7; p >= 0; --p)
                 numeral += w.columnCounters[p]->text();
             QVERIFY2(w.numeralReadout->text() == numeral, qPrintable(where));
-            QVERIFY2(w.numeralReadout->geometry().right() + 1 == 560, qPrintable(where));
-            QVERIFY2(w.decimalCounter->geometry().right() + 1 == 316, qPrintable(where));
+            QVERIFY2(w.numeralReadout->geometry().right() + 1 ==
+                         layout::designed::numeralReadout.edge,
+                     qPrintable(where));
+            QVERIFY2(w.decimalCounter->geometry().right() + 1 ==
+                         layout::designed::decimalCounter.edge,
+                     qPrintable(where));
         }
         QVERIFY(!f.dialogs().exhausted);
         QVERIFY(f.dialogs().answers.empty());

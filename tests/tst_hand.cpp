@@ -2,6 +2,7 @@
 // window with real input: clicks at 100 % and 200 % on the bead places, the keys, the exercise
 // built and judged, and the context menu by a right click and by a long press of a finger.
 
+#include "Designed.h"
 #include "Fixture.h"
 #include "Services.h"
 #include "WindowZoom.h"
@@ -20,7 +21,7 @@ namespace {
 // Designed bead place of position p, row r (0 = bottom).
 QRect designedPlace(int p, int r)
 {
-    return {296 - 40 * p, 248 - 28 * r, 25, 25};
+    return layout::beadPlace(p, r);
 }
 
 // Where a designed point of the client area is in the window, at the zoom it is drawn at.
@@ -147,7 +148,7 @@ void TestHand::refusedBeadIsToldAndChangesNothing()
     const MainWindowControls& w = f.controls();
     f.chooseBase(2);
     f.convert(255);
-    clickAt(w, designedPlace(0, 0).center() - QPoint(0, 28));
+    clickAt(w, designedPlace(0, 0).center() - QPoint(0, layout::designed::beadRowStep));
     QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("Impossible d'ajouter une perle !")});
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
     f.convert(4);

@@ -1,7 +1,7 @@
 // The fixed layout at any scale: every caption fits its control, in the designed logical
 // pixels, and the whole window scales with QT_SCALE_FACTOR (this program is also run at 2).
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Fixture.h"
 #include "Zoom.h"
 
@@ -154,9 +154,9 @@ void TestScale::windowScalesByTheRequestedFactor()
     const MainWindowControls& w = f.controls();
     QCOMPARE(w.window->devicePixelRatioF(), requestedScale());
     // The layout stays in designed logical pixels whatever the factor.
-    QCOMPARE(w.client->size(), QSize(585, 446));
+    QCOMPARE(w.client->size(), layout::client());
     QCOMPARE(w.beads[0][0]->geometry(), layout::beadPlace(0, 0));
-    QCOMPARE(w.countersCheckBox->geometry(), QRect(344, 280, 97, 17));
+    QCOMPARE(w.countersCheckBox->geometry(), layout::rect(layout::designed::countersCheckBox));
 }
 
 void TestScale::designedCaptionsFit()

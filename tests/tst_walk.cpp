@@ -18,12 +18,13 @@
 // A failure prints the seed and the shortest action list found that still fails, each action
 // replayed on a fresh window. TARVELIO_WALK_SEED and TARVELIO_WALK_ACTIONS replay one walk.
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Fixture.h"
 #include "Reference.h"
 
 #include "Services.h"
 #include "WindowZoom.h"
+#include "Zoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -183,10 +184,15 @@ const std::array<ZoomKey, 9> zoomKeys{{
 }};
 
 // The zoom steps, as the pupil meets them with the zoom keys.
-const std::array<double, 7> zoomSteps{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+const auto zoomSteps = [] {
+    std::array<double, tarvelio::ui::zoomSteps.size()> steps{};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i] = tarvelio::ui::zoomSteps[i] / 100.0;
+    return steps;
+}();
 
 // The window's designed client area.
-const QSize designedClient(585, 446);
+const QSize designedClient = layout::client();
 
 // What to type in the answer field, worked out from the number when the action runs.
 enum class AnswerKind { Right, Zeros, Plus, LeadingSpace, TrailingSpace, Decimal, Wrong, Text };
@@ -934,8 +940,13 @@ private:
     void listDesignedPlaces()
     {
         const MainWindowControls& w = controls();
+        namespace designed = layout::designed;
         const auto add = [this](QWidget* control, Fixed fixed, QRect place) {
             designedPlaces_.push_back({control, fixed, place, control->font().pixelSize()});
+        };
+        const auto addLabel = [&add](ui::AutoSizeLabel* label, const designed::Label& d) {
+            add(label->widget(), d.rightAnchored ? Fixed::RightEdge : Fixed::LeftEdge,
+                QRect(d.edge, d.top, 0, 0));
         };
         for (int p = 0; p < 8; ++p) {
             for (int r = 0; r < 9; ++r)
@@ -943,30 +954,31 @@ private:
             add(w.columnCounters[p]->widget(), Fixed::LeftEdge,
                 QRect(layout::counterLefts[p], layout::counterTop, 0, 0));
         }
-        add(w.client->findChild<QWidget*>(QStringLiteral("Shape1")), Fixed::Rectangle,
-            QRect(0, 376, 585, 13));
-        add(w.decimalReadout->widget(), Fixed::RightEdge, QRect(449, 44, 0, 0));
-        add(w.decimalReadoutCaption->widget(), Fixed::RightEdge, QRect(449, 68, 0, 0));
-        add(w.numeralReadout->widget(), Fixed::RightEdge, QRect(560, 44, 0, 0));
-        add(w.numeralReadoutCaption->widget(), Fixed::RightEdge, QRect(560, 68, 0, 0));
-        add(w.decimalCounter->widget(), Fixed::RightEdge, QRect(316, 318, 0, 0));
-        add(w.baseIndicator->widget(), Fixed::LeftEdge, QRect(20, 348, 0, 0));
-        add(w.questionLabel->widget(), Fixed::LeftEdge, QRect(8, 408, 0, 0));
-        add(w.answerField, Fixed::Rectangle, QRect(168, 400, 105, 32));
-        add(w.answerPromptLabel->widget(), Fixed::LeftEdge, QRect(280, 408, 0, 0));
-        add(w.seeAnswerButton, Fixed::Rectangle, QRect(440, 404, 89, 25));
-        add(w.verdictLabel->widget(), Fixed::LeftEdge, QRect(472, 168, 0, 0));
-        add(w.addButton, Fixed::Rectangle, QRect(344, 144, 97, 25));
-        add(w.chooseBaseButton, Fixed::Rectangle, QRect(149, 348, 105, 25));
-        add(w.resetButton, Fixed::Rectangle, QRect(344, 207, 97, 25));
-        add(w.removeButton, Fixed::Rectangle, QRect(344, 176, 97, 25));
-        add(w.convertButton, Fixed::Rectangle, QRect(343, 9, 106, 25));
-        add(w.hideShowButton, Fixed::Rectangle, QRect(454, 9, 106, 25));
-        add(w.exerciseButton, Fixed::Rectangle, QRect(343, 100, 217, 25));
-        add(w.countersCheckBox, Fixed::Rectangle, QRect(344, 280, 97, 17));
-        add(w.decimalCounterCheckBox, Fixed::Rectangle, QRect(344, 317, 164, 17));
-        add(w.equivalencesCheckBox, Fixed::Rectangle, QRect(344, 243, 153, 17));
-        add(w.authorPicture, Fixed::Rectangle, QRect(546, 337, 33, 33));
+        add(w.client->findChild<QWidget*>(QString::fromLatin1(designed::band.name)),
+            Fixed::Rectangle, layout::rect(designed::band));
+        addLabel(w.decimalReadout, designed::decimalReadout);
+        addLabel(w.decimalReadoutCaption, designed::decimalReadoutCaption);
+        addLabel(w.numeralReadout, designed::numeralReadout);
+        addLabel(w.numeralReadoutCaption, designed::numeralReadoutCaption);
+        addLabel(w.decimalCounter, designed::decimalCounter);
+        addLabel(w.baseIndicator, designed::baseIndicator);
+        addLabel(w.questionLabel, designed::question);
+        add(w.answerField, Fixed::Rectangle, layout::rect(designed::answerField));
+        addLabel(w.answerPromptLabel, designed::answerPrompt);
+        add(w.seeAnswerButton, Fixed::Rectangle, layout::rect(designed::seeAnswerButton));
+        addLabel(w.verdictLabel, designed::verdict);
+        add(w.addButton, Fixed::Rectangle, layout::rect(designed::addButton));
+        add(w.chooseBaseButton, Fixed::Rectangle, layout::rect(designed::chooseBaseButton));
+        add(w.resetButton, Fixed::Rectangle, layout::rect(designed::resetButton));
+        add(w.removeButton, Fixed::Rectangle, layout::rect(designed::removeButton));
+        add(w.convertButton, Fixed::Rectangle, layout::rect(designed::convertButton));
+        add(w.hideShowButton, Fixed::Rectangle, layout::rect(designed::hideShowButton));
+        add(w.exerciseButton, Fixed::Rectangle, layout::rect(designed::exerciseButton));
+        add(w.countersCheckBox, Fixed::Rectangle, layout::rect(designed::countersCheckBox));
+        add(w.decimalCounterCheckBox, Fixed::Rectangle,
+            layout::rect(designed::decimalCounterCheckBox));
+        add(w.equivalencesCheckBox, Fixed::Rectangle, layout::rect(designed::equivalencesCheckBox));
+        add(w.authorPicture, Fixed::Rectangle, layout::rect(designed::authorPicture));
     }
 
     // The zoom in use and full screen are those the model expects; the client area and every

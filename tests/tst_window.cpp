@@ -1,7 +1,7 @@
 // The main window as the pupil first sees it: every control at its place with its look, the
 // keyboard order, labels that keep their anchored edge, scrolling and stacking.
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Fixture.h"
 #include "Fonts.h"
 
@@ -79,6 +79,21 @@ struct Designed
         d.name = name;
         d.kind = kind;
         return d;
+    }
+    // A control of the designed layout, at its designed place and size.
+    static Designed of(const layout::designed::Control& control, const QByteArray& kind)
+    {
+        const QRect place = layout::rect(control);
+        return of(QString::fromLatin1(control.name), kind)
+            .at(place.left(), place.top())
+            .sized(place.width(), place.height());
+    }
+    // A self-sizing label of the designed layout, at its designed edge and top.
+    static Designed of(const layout::designed::Label& label, const QByteArray& kind)
+    {
+        Designed d = of(QString::fromLatin1(label.name), kind);
+        return label.rightAnchored ? d.rightEdgeAt(label.edge, label.top)
+                                   : d.at(label.edge, label.top);
     }
     Designed& at(int left, int top)
     {
@@ -184,7 +199,7 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
         for (int r = 0; r < 9; ++r)
             addRow(Designed::of(layout::beadName(p, r), shape)
                        .at(layout::beadPlace(p, r).left(), layout::beadPlace(p, r).top())
-                       .sized(25, 25)
+                       .sized(layout::designed::beadSize, layout::designed::beadSize)
                        .colored(beadColors[p])
                        .hidden());
 
@@ -198,38 +213,32 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                    .font(19, true));
 
     // Readouts, four of them keeping their right edge.
-    addRow(Designed::of("NbrDecimal", label)
-               .rightEdgeAt(449, 44)
+    addRow(Designed::of(layout::designed::decimalReadout, label)
                .sized(65, 16, labelSize)
                .colored(aqua)
                .captioned("99999999", "0")
                .font(13, true));
-    addRow(Designed::of("basedix", label)
-               .rightEdgeAt(449, 68)
+    addRow(Designed::of(layout::designed::decimalReadoutCaption, label)
                .sized(60, 16, labelSize)
                .colored(aqua)
                .captioned("base dix")
                .font(13, true));
-    addRow(Designed::of("NbrBaseN", label)
-               .rightEdgeAt(560, 44)
+    addRow(Designed::of(layout::designed::numeralReadout, label)
                .sized(9, 16, labelSize)
                .colored(yellow)
                .captioned("0")
                .font(13, true));
-    addRow(Designed::of("baseN", label)
-               .rightEdgeAt(560, 68)
+    addRow(Designed::of(layout::designed::numeralReadoutCaption, label)
                .sized(48, 16, labelSize)
                .colored(yellow)
                .captioned("base ?")
                .font(13, true));
-    addRow(Designed::of("CptDecimal", label)
-               .rightEdgeAt(316, 318)
+    addRow(Designed::of(layout::designed::decimalCounter, label)
                .sized(65, 16, labelSize)
                .colored(aqua)
                .captioned("99999999", "0")
                .font(13, true));
-    addRow(Designed::of("IndicBase", label)
-               .at(20, 348)
+    addRow(Designed::of(layout::designed::baseIndicator, label)
                .sized(64, 24, labelSize)
                .colored(lime)
                .captioned("Base ?")
@@ -239,11 +248,11 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
     for (int p = 0; p < 8; ++p) {
         addRow(Designed::of(QString::fromLatin1(layout::squareNames[p]), shape)
                    .at(layout::squareLefts[p], layout::squareTop)
-                   .sized(9, 9)
+                   .sized(layout::designed::squareSize, layout::designed::squareSize)
                    .colored(beadColors[p])
                    .hidden());
-        addRow(Designed::of(QStringLiteral("A%1").arg(p + 1), label)
-                   .at(layout::countLefts[p], 6)
+        addRow(Designed::of(QString::fromLatin1(layout::countNames[p]), label)
+                   .at(layout::countLefts[p], layout::equivalenceLabelTop)
                    .sized(14, 13, labelSize)
                    .colored(beadColors[p])
                    .captioned("BS")
@@ -251,70 +260,49 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                    .hidden());
     }
     for (int k = 1; k <= 7; ++k)
-        addRow(Designed::of(QStringLiteral("egal%1").arg(k), label)
-                   .at(layout::signLefts[k - 1], 6)
+        addRow(Designed::of(QString::fromLatin1(layout::signNames[k - 1]), label)
+                   .at(layout::signLefts[k - 1], layout::equivalenceLabelTop)
                    .sized(8, 13, labelSize)
                    .colored(white)
                    .captioned("=")
                    .font(11, true)
                    .hidden());
 
-    // Column markers "a" (leftmost) to "h" (units), hidden.
-    struct Marker
-    {
-        const char* name;
-        int left;
-        const char* letter;
-    };
-    const std::array<Marker, 8> markers{{{"Label11", 24, "a"},
-                                         {"Label10", 64, "b"},
-                                         {"Label9", 104, "c"},
-                                         {"Label8", 144, "d"},
-                                         {"Label7", 184, "e"},
-                                         {"Label6", 224, "f"},
-                                         {"Label4", 264, "g"},
-                                         {"Label5", 304, "h"}}};
-    for (const Marker& m : markers)
-        addRow(Designed::of(m.name, label)
-                   .at(m.left, 304)
+    // Column markers "h" (units) to "a" (leftmost), hidden.
+    for (int p = 0; p < 8; ++p)
+        addRow(Designed::of(QString::fromLatin1(layout::markerNames[p]), label)
+                   .at(layout::markerLefts[p], layout::markerTop)
                    .sized(0, 13, SizeCheck::HeightOnly)
                    .colored(yellow)
-                   .captioned(m.letter)
+                   .captioned(layout::markerLetters[p])
                    .font(11, false)
                    .hidden());
 
-    addRow(Designed::of("Shape1", shape).at(0, 376).sized(585, 13).colored(teal));
+    addRow(Designed::of(layout::designed::band, shape).colored(teal));
 
     // Exercise row and verdict, hidden.
-    addRow(Designed::of("Label1", label)
-               .at(8, 408)
+    addRow(Designed::of(layout::designed::question, label)
                .sized(147, 16, labelSize)
                .colored(yellow)
                .captioned("Quel est ce nombre ?")
                .font(13, true)
                .hidden());
-    addRow(Designed::of("Edit1", "QLineEdit")
-               .at(168, 400)
-               .sized(105, 32)
+    addRow(Designed::of(layout::designed::answerField, "QLineEdit")
                .captioned("")
                .font(19, true)
                .hidden());
-    addRow(Designed::of("Label2", label)
-               .at(280, 408)
+    addRow(Designed::of(layout::designed::answerPrompt, label)
                .sized(146, 16, labelSize)
                .colored(yellow)
                .captioned(QStringLiteral("R\u00e9pondre et cliquer :"))
                .font(13, true)
                .hidden());
-    addRow(Designed::of("Button5", button)
-               .at(440, 404)
-               .sized(89, 25)
+    addRow(Designed::of(layout::designed::seeAnswerButton, button)
                .captioned(QStringLiteral("&Voir la r\u00e9ponse"))
                .font(11, false)
                .hidden()
                .cursor(true));
-    addRow(Designed::of("Label3", label)
-               .at(472, 168)
+    addRow(Designed::of(layout::designed::verdict, label)
                .sized(92, 32, labelSize)
                .colored(yellow)
                .captioned("Bravo !")
@@ -322,78 +310,57 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                .hidden());
 
     // Commands.
-    addRow(Designed::of("boutonAjouter", button)
-               .at(344, 144)
-               .sized(97, 25)
+    addRow(Designed::of(layout::designed::addButton, button)
                .captioned(QStringLiteral("&Ajouter une unit\u00e9"))
                .font(11, false)
                .disabled()
                .cursor(true));
-    addRow(Designed::of("boutonBase", button)
-               .at(149, 348)
-               .sized(105, 25)
+    addRow(Designed::of(layout::designed::chooseBaseButton, button)
                .captioned("Choisir la &base")
                .font(11, false)
                .cursor(true));
-    addRow(Designed::of("boutonRAZ", button)
-               .at(344, 207)
-               .sized(97, 25)
+    addRow(Designed::of(layout::designed::resetButton, button)
                .captioned("RA&Z")
                .font(11, false)
                .disabled()
                .cursor(true));
-    addRow(Designed::of("boutonEnlever", button)
-               .at(344, 176)
-               .sized(97, 25)
+    addRow(Designed::of(layout::designed::removeButton, button)
                .captioned(QStringLiteral("&Enlever une unit\u00e9"))
                .font(11, false)
                .disabled()
                .cursor(true));
-    addRow(Designed::of("boutonConvertir", button)
-               .at(343, 9)
-               .sized(106, 25)
+    addRow(Designed::of(layout::designed::convertButton, button)
                .captioned("&Convertir un nombre")
                .font(11, false)
                .disabled()
                .cursor(true));
-    addRow(Designed::of("Button4", button)
-               .at(454, 9)
-               .sized(106, 25)
+    addRow(Designed::of(layout::designed::hideShowButton, button)
                .captioned("Cac&her")
                .font(11, false)
                .disabled()
                .cursor(true));
-    addRow(Designed::of("Button6", button)
-               .at(343, 100)
-               .sized(217, 25)
+    addRow(Designed::of(layout::designed::exerciseButton, button)
                .captioned("E&xercice")
                .font(13, true)
                .disabled()
                .cursor(true));
-    addRow(Designed::of("CheckBox1", checkBox)
-               .at(344, 280)
-               .sized(97, 17)
+    addRow(Designed::of(layout::designed::countersCheckBox, checkBox)
                .colored(lime)
                .captioned("Voir le compteur")
                .font(11, false)
                .cursor(false));
-    addRow(Designed::of("CheckBox2", checkBox)
-               .at(344, 317)
-               .sized(164, 17)
+    addRow(Designed::of(layout::designed::decimalCounterCheckBox, checkBox)
                .colored(lime)
                .captioned(QStringLiteral("Voir le compteur d\u00e9cimal"))
                .font(11, false)
                .cursor(false));
-    addRow(Designed::of("CheckBox3", checkBox)
-               .at(344, 243)
-               .sized(153, 17)
+    addRow(Designed::of(layout::designed::equivalencesCheckBox, checkBox)
                .colored(lime)
                .captioned(QStringLiteral("Afficher les \u00e9quivalences"))
                .font(11, false)
                .cursor(false));
 
-    addRow(
-        Designed::of("Image1", "tarvelio::ui::PictureBox").at(546, 337).sized(33, 33).cursor(true));
+    addRow(Designed::of(layout::designed::authorPicture, "tarvelio::ui::PictureBox").cursor(true));
 
     // The context menu and its item live on the window itself, not in the client area.
     addRow(Designed::of("PopupMenu1", "QMenu").hidden());
@@ -519,11 +486,11 @@ void TestWindow::windowTitleAndClientArea()
     QVERIFY2(w.window->windowTitle().startsWith(QStringLiteral("Tarvelio (")),
              qPrintable(w.window->windowTitle()));
     QVERIFY(w.window->windowTitle().endsWith(QLatin1Char(')')));
-    QCOMPARE(w.client->size(), QSize(585, 446));
+    QCOMPARE(w.client->size(), layout::client());
     // At its first size the whole client area is in view, without scroll bars.
     QScrollArea* area = scrollArea(w);
     QVERIFY(area);
-    QCOMPARE(area->viewport()->size(), QSize(585, 446));
+    QCOMPARE(area->viewport()->size(), layout::client());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
     // The window paints purple around and behind its controls.
@@ -582,33 +549,35 @@ void TestWindow::rightAlignedReadoutsKeepTheirRightEdge()
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     const int zeroWidth = w.numeralReadout->width();
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
 
     f.chooseBase(2);
     f.convert(255);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("11111111"));
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QVERIFY(w.numeralReadout->width() > 4 * zeroWidth);
     QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base deux"));
-    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1,
+             layout::designed::numeralReadoutCaption.edge);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
-    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
-    QCOMPARE(w.decimalReadoutCaption->geometry().right() + 1, 449);
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
+    QCOMPARE(w.decimalReadoutCaption->geometry().right() + 1,
+             layout::designed::decimalReadoutCaption.edge);
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("255"));
-    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
     // The left-aligned base label keeps its left edge while it grows.
     QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base deux"));
-    QCOMPARE(w.baseIndicator->x(), 20);
+    QCOMPARE(w.baseIndicator->x(), layout::designed::baseIndicator.edge);
 
     // Shrinking back to one digit keeps the right edges.
     f.dialogs().answer(QStringLiteral("10"));
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
     QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
-    QCOMPARE(w.numeralReadout->geometry().right() + 1, 560);
+    QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QCOMPARE(w.numeralReadout->width(), zeroWidth);
-    QCOMPARE(w.decimalCounter->geometry().right() + 1, 316);
-    QCOMPARE(w.decimalReadout->geometry().right() + 1, 449);
+    QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
+    QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
 }
 
 void TestWindow::labelsFitTheirTextWhenTheirFontChanges_data()
@@ -662,18 +631,19 @@ void TestWindow::shrinkingTheWindowMovesNothingAndShowsScrollBars()
     QScrollArea* area = scrollArea(w);
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
     QVERIFY(area->verticalScrollBar()->isVisible());
-    QCOMPARE(w.client->size(), QSize(585, 446));
+    QCOMPARE(w.client->size(), layout::client());
     for (int i = 0; i < children.size(); ++i)
         QCOMPARE(children[i]->geometry(), before[i]);
 
     // Scrolling reaches the bottom-right corner of the client area.
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    const QPoint corner = w.client->mapTo(area->viewport(), QPoint(585, 446));
+    const QPoint corner = w.client->mapTo(
+        area->viewport(), QPoint(layout::client().width(), layout::client().height()));
     QCOMPARE(corner, QPoint(area->viewport()->width(), area->viewport()->height()));
 
     // Growing back hides the scroll bars and still moves nothing.
-    w.window->resize(585, 446);
+    w.window->resize(layout::client());
     QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
     for (int i = 0; i < children.size(); ++i)
@@ -700,17 +670,19 @@ void TestWindow::equivalenceRowStacksAboveTheBeads()
     f.convert(1);
     QTest::mouseClick(w.addButton, Qt::LeftButton);
     QVERIFY(w.equivalenceSquares[0]->isVisible());
-    QCOMPARE(w.equivalenceSquares[0]->geometry(), QRect(312, 228, 9, 9));
-    QVERIFY(w.beads[0][1]->geometry().contains(QPoint(316, 232)));
+    const QRect square(layout::squareLefts[0], layout::equivalenceTop(2),
+                       layout::designed::squareSize, layout::designed::squareSize);
+    QCOMPARE(w.equivalenceSquares[0]->geometry(), square);
+    QVERIFY(w.beads[0][1]->geometry().contains(square.center()));
     w.beads[0][1]->show();
     // The area of beads by hand lies over every place to take the clicks, painting nothing
     // there; of the controls that paint, the square is on top.
     w.beadPad->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QCOMPARE(w.client->childAt(316, 232), static_cast<QWidget*>(w.equivalenceSquares[0]));
+    QCOMPARE(w.client->childAt(square.center()), static_cast<QWidget*>(w.equivalenceSquares[0]));
     w.beadPad->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const QImage image = w.client->grab().toImage();
-    QCOMPARE(image.pixelColor(316, 232), yellow);
-    QCOMPARE(image.pixelColor(312, 228), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(square.center()), yellow);
+    QCOMPARE(image.pixelColor(square.topLeft()), QColor(Qt::black));
 }
 
 void TestWindow::beadsArePaintedInTheColourOfTheirPosition()
@@ -742,8 +714,10 @@ void TestWindow::beadsArePaintedInTheColourOfTheirPosition()
         }
     }
     // The teal band spans the whole width.
-    QCOMPARE(image.pixelColor(2, 382), teal);
-    QCOMPARE(image.pixelColor(582, 382), teal);
+    const QRect band = layout::rect(layout::designed::band);
+    QCOMPARE(band.width(), layout::client().width());
+    QCOMPARE(image.pixelColor(band.left() + 2, band.center().y()), teal);
+    QCOMPARE(image.pixelColor(band.right() - 2, band.center().y()), teal);
 }
 
 void TestWindow::everyCaptionIsDrawnInTheFontTheProgramCarries()

@@ -3,7 +3,7 @@
 // drawn, and a window that never grows beyond its screen, a kept zoom larger than the screen
 // included (the kept values themselves: tst_settings).
 
-#include "DesignedLayout.h"
+#include "Designed.h"
 #include "Fixture.h"
 #include "KeptSettings.h"
 #include "TemporarySettings.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-const QSize designedClient(585, 446);
+const QSize designedClient = layout::client();
 
 QSize zoomed(QSize designed, double zoom)
 {
@@ -68,7 +68,15 @@ void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::Contro
     QTest::keyClick(w, key, modifiers);
 }
 
-const QList<double> steps{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+// The zoom keys' steps, from 100 % up.
+QList<double> zoomSteps()
+{
+    QList<double> steps;
+    for (int percent : tarvelio::ui::zoomSteps)
+        steps << percent / 100.0;
+    return steps;
+}
+const QList<double> steps = zoomSteps();
 
 // Why the window does not stand wholly on its screen with its client area shown whole at its
 // zoom, with no scroll bar; empty when it does. A screen smaller than the designed window is
@@ -185,8 +193,10 @@ void TestZoom::zoomKeysStepThroughTheSteps()
     MainWindowFixture f;
     forms::MainWindow& w = f.window();
     QSignalSpy chosen(&w, &forms::MainWindow::zoomChosen);
-    const QList<double> up{1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 3.0};
-    const QList<double> down{2.5, 2.0, 1.75, 1.5, 1.25, 1.0, 1.0};
+    // Ctrl+plus goes through every step and stays at the last; Ctrl+minus back down to 100 %.
+    const QList<double> up = steps.mid(1) << steps.last();
+    QList<double> down(steps.rbegin() + 1, steps.rend());
+    down << steps.first();
     auto check = [&](double zoom) {
         QCOMPARE(w.zoom(), zoom);
         QCOMPARE(w.zoomOwner().drawnZoom(), zoom);
@@ -341,17 +351,21 @@ void TestZoom::authorWindowFollowsTheZoom()
     QVERIFY(a.window->isVisible());
     QCOMPARE(a.backButton->geometry(), QRect(back.topLeft() * 2.5, back.size() * 2.5));
     QCOMPARE(a.creditLabel->font().pixelSize(), int(std::floor(credit * 2.5)));
-    QCOMPARE(a.window->size(), zoomed(QSize(200, 164), 2.5));
-    QCOMPARE(a.creditLabel->pos(), QPoint(140, 120));
+    QCOMPARE(a.window->size(), zoomed(layout::size(layout::designed::authorClient), 2.5));
+    QCOMPARE(a.creditLabel->pos(),
+             QPoint(int(std::lround(layout::designed::authorCredit.edge * 2.5)),
+                    int(std::lround(layout::designed::authorCredit.top * 2.5))));
 }
 
 void TestZoom::fittingZoomIsTheLargestThatFits_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<double>("zoom");
-    QTest::newRow("1920 x 1080: the height decides") << QSize(1920, 1080) << 1080.0 / 446;
-    QTest::newRow("1280 x 1024: the width decides") << QSize(1280, 1024) << 1280.0 / 585;
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << 768.0 / 446;
+    const double width = designedClient.width();
+    const double height = designedClient.height();
+    QTest::newRow("1920 x 1080: the height decides") << QSize(1920, 1080) << 1080.0 / height;
+    QTest::newRow("1280 x 1024: the width decides") << QSize(1280, 1024) << 1280.0 / width;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 768.0 / height;
     QTest::newRow("the designed size") << designedClient << 1.0;
 }
 
@@ -427,7 +441,8 @@ void TestZoom::fullScreenShowsTheLargestZoomAndEscapeComesBack()
     const QString named = qEnvironmentVariable("TARVELIO_TEST_SCREEN");
     if (!named.isEmpty())
         QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), named);
-    const double fit = std::min(double(screen.width()) / 585, double(screen.height()) / 446);
+    const double fit = std::min(double(screen.width()) / designedClient.width(),
+                                double(screen.height()) / designedClient.height());
     QVERIFY(w.zoomOwner().isFullScreen());
     QCOMPARE(w.zoomOwner().drawnZoom(), fit);
     QCOMPARE(w.zoom(), 1.5);

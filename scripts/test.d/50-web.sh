@@ -21,9 +21,13 @@ linux_build=${BUILD_DIR:-$root/build}
 start=$(date +%s)
 # The icon generator and the Linux program come from the test command's Linux build.
 BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/web.sh"
+# The Linux program the page is compared with, and the designed layout the journeys read, which
+# that build writes from the program's tables.
+cmake --build "$linux_build" --target tarvelio tarvelio_designed_layout -j"${TARVELIO_JOBS:-$(nproc)}"
 built=$(date +%s)
 /usr/bin/python3 -W ignore "$root/tests/web/journeys.py" \
     --program "$linux_build/app/tarvelio" \
+    --layout "$linux_build/designed-layout.json" \
     --site "$build/site" \
     --resources "$root/resources" \
     --artefacts "$build/e2e-artefacts" \

@@ -12,6 +12,9 @@ The same machinery starts a Windows build under Wine (--launcher wine, WineSessi
 WineProgram: a fresh Wine prefix, read from pixels only); tests/windows/journeys.py holds those
 journeys.
 
+Every designed place is read from designed-layout.json, which the Linux build writes from the
+program's own tables (designed.py); --layout names it, else it is found from the Linux program.
+
 Run: harness.py --program build/app/tarvelio --resources resources --artefacts out/
 A missing prerequisite is a failure, never a skip.
 """
@@ -28,6 +31,8 @@ import time
 import unittest
 import zlib
 
+import designed
+
 OPTIONS = None  # parsed command line, set in main()
 SESSION = None  # the shared X/D-Bus/window-manager session, set in setUpModule()
 
@@ -43,16 +48,13 @@ SILVER = (192, 192, 192)
 BLUE = (0, 0, 255)
 BEAD_COLOURS = [YELLOW, AQUA, WHITE, RED, LIME, FUCHSIA, SILVER, BLUE]
 
-# Left edge of each column counter, by position (units first).
-COUNTER_LEFT = [304, 263, 223, 183, 143, 103, 63, 23]
-
 SCREEN_W, SCREEN_H = 1024, 768
 TIMEOUT = 15.0
 
 
 def bead_centre(p, r):
     """Centre of the bead of position p (0 = units) and row r (1 = bottom), client coords."""
-    return (296 - 40 * p + 12, 248 - 28 * (r - 1) + 12)
+    return LAYOUT.bead_centre(p, r)
 
 
 def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
@@ -392,8 +394,9 @@ class Program:
         self.origin = wait_for("the main window's place", self._client_origin)
         # Settled once the first screen is drawn at the designed places.
         wait_for("the first screen", lambda: self.screenshot().pixel(
-            *self.abs(*zoomed((296 + 12, 248 + 12), zoom))) == PURPLE
-            and self.snapshot().label_at(*zoomed((449 - 2, 50), zoom)) is not None)
+            *self.abs(*zoomed(bead_centre(0, 1), zoom))) == PURPLE
+            and self.snapshot().label_at(*zoomed(LAYOUT.label_point("NbrDecimal", 6), zoom))
+            is not None)
 
     # Windows.
     def windows(self, name_regex):
@@ -419,7 +422,7 @@ class Program:
 
     def _client_origin(self):
         x, y, w, h = self.window_rect(self.window)
-        return (x, y) if (w, h) == zoomed((585, 446), self.zoom) and (x, y) != (0, 0) else None
+        return (x, y) if (w, h) == zoomed(LAYOUT.client, self.zoom) and (x, y) != (0, 0) else None
 
     def frame_rect(self, window):
         """Absolute place and size of a window with the frame the window manager gave it."""
@@ -548,8 +551,9 @@ class WineProgram(Program):
     def _first_screen_drawn(self):
         # The bottom bead row is drawn purple and the units counter shows its yellow "0".
         image = self.screenshot()
-        return (self.pixel(image, 296 + 12, 248 + 12) == PURPLE
-                and image.count(YELLOW, *self.abs(COUNTER_LEFT[0], 278), 16, 20) > 10)
+        return (self.pixel(image, *bead_centre(0, 1)) == PURPLE
+                and image.count(YELLOW, *self.abs(COUNTER_LEFT[0], LAYOUT.counter_top), 16, 20)
+                > 10)
 
     def opened(self):
         """The recorder's log: (file asked for, folder the viewer was started in) a request."""
@@ -598,7 +602,7 @@ class Snapshot:
         texts = []
         for left in COUNTER_LEFT:
             found = [n for n in self.nodes if n.role == "label" and n.showing
-                     and n.rect[0] == left and n.rect[1] == 278 and n.name]
+                     and n.rect[0] == left and n.rect[1] == LAYOUT.counter_top and n.name]
             texts.append(found[0].name if found else "")
         return texts
 
@@ -609,20 +613,39 @@ def centre(left, top, width, height):
     return (left + width // 2, top + height // 2)
 
 
-# Designed places of the commands (client coordinates of their centres).
-BASE_BUTTON = centre(149, 348, 105, 25)
-CONVERT_BUTTON = centre(343, 9, 106, 25)
-EXERCISE_BUTTON = centre(343, 100, 217, 25)
-ANSWER_BUTTON = centre(440, 404, 89, 25)
-PICTURE = (546 + 16, 337 + 16)
-# Points inside the readouts, near the edge each keeps.
-DECIMAL_READOUT = (447, 52)
-DECIMAL_LEGEND = (447, 76)
-BASE_N_READOUT = (558, 52)
-BASE_N_LEGEND = (558, 76)
-DECIMAL_COUNTER = (314, 326)
-BASE_LABEL = (22, 360)
-VERDICT = (472, 168, 92, 32)
+# The designed layout (designed.Layout) and the places the journeys use, in client coordinates,
+# set by use_layout() before any journey runs.
+LAYOUT = None
+COUNTER_LEFT = None  # left edge of each column counter, by position (units first)
+BASE_BUTTON = CONVERT_BUTTON = EXERCISE_BUTTON = ANSWER_BUTTON = ADD_BUTTON = PICTURE = None
+DECIMAL_READOUT = DECIMAL_LEGEND = BASE_N_READOUT = BASE_N_LEGEND = None
+DECIMAL_COUNTER = BASE_LABEL = VERDICT = None
+# The size of the verdict's caption, "Bravo !" in its font.
+VERDICT_SIZE = (92, 32)
+
+
+def use_layout(path):
+    """Reads the designed layout at `path` and sets the places above from it."""
+    global LAYOUT, COUNTER_LEFT, BASE_BUTTON, CONVERT_BUTTON, EXERCISE_BUTTON, ANSWER_BUTTON
+    global ADD_BUTTON, PICTURE, DECIMAL_READOUT, DECIMAL_LEGEND, BASE_N_READOUT, BASE_N_LEGEND
+    global DECIMAL_COUNTER, BASE_LABEL, VERDICT
+    LAYOUT = designed.Layout(path)
+    COUNTER_LEFT = LAYOUT.counter_lefts()
+    # The commands' centres.
+    BASE_BUTTON = LAYOUT.centre("boutonBase")
+    CONVERT_BUTTON = LAYOUT.centre("boutonConvertir")
+    EXERCISE_BUTTON = LAYOUT.centre("Button6")
+    ANSWER_BUTTON = LAYOUT.centre("Button5")
+    ADD_BUTTON = LAYOUT.centre("boutonAjouter")
+    PICTURE = LAYOUT.centre("Image1")
+    # Points inside the readouts, near the edge each keeps.
+    DECIMAL_READOUT = LAYOUT.label_point("NbrDecimal", 8)
+    DECIMAL_LEGEND = LAYOUT.label_point("basedix", 8)
+    BASE_N_READOUT = LAYOUT.label_point("NbrBaseN", 8)
+    BASE_N_LEGEND = LAYOUT.label_point("baseN", 8)
+    DECIMAL_COUNTER = LAYOUT.label_point("CptDecimal", 8)
+    BASE_LABEL = LAYOUT.label_point("IndicBase", 12)
+    VERDICT = LAYOUT.label_corner("Label3") + VERDICT_SIZE
 EXERCISE_PROMPT = "Quel est ce nombre ?"
 
 
@@ -790,23 +813,24 @@ class Journeys(unittest.TestCase):
         self.assertEqual(snap.text_at(*DECIMAL_COUNTER), "4")
         self.assertTrue(snap.button("Enlever une unité").enabled)
         # The row for a carry into position 2: "1", white square, "=", "2", aqua square.
-        self.assertEqual(snap.text_at(215 + 2, 225 + 6), "1")
-        self.assertEqual(snap.text_at(244 + 2, 225 + 6), "=")
-        self.assertEqual(snap.text_at(255 + 2, 225 + 6), "2")
+        self.assertEqual(snap.text_at(*LAYOUT.count_point(2, 2)), "1")
+        self.assertEqual(snap.text_at(*LAYOUT.sign_point(2, 2)), "=")
+        self.assertEqual(snap.text_at(*LAYOUT.count_point(1, 2)), "2")
         image = program.screenshot()
-        ax, ay = program.abs(232 + 1, 228 + 1)
-        self.assertEqual(image.count(WHITE, ax, ay, 7, 7), 49, "white square at (232, 228)")
-        ax, ay = program.abs(272 + 1, 228 + 1)
-        self.assertEqual(image.count(AQUA, ax, ay, 7, 7), 49, "aqua square at (272, 228)")
-        self.assertEqual(program.pixel(image, 232, 228), (0, 0, 0), "outline of the square")
+        white, aqua = LAYOUT.square(2, 2), LAYOUT.square(1, 2)
+        ax, ay = program.abs(white[0] + 1, white[1] + 1)
+        self.assertEqual(image.count(WHITE, ax, ay, 7, 7), 49, f"white square at {white}")
+        ax, ay = program.abs(aqua[0] + 1, aqua[1] + 1)
+        self.assertEqual(image.count(AQUA, ax, ay, 7, 7), 49, f"aqua square at {aqua}")
+        self.assertEqual(program.pixel(image, *white), (0, 0, 0), "outline of the square")
         self.assertEqual(self.bead_digits(image), [0, 0, 1, 0, 0, 0, 0, 0])
         self.assertEqual(program.pixel(image, *bead_centre(2, 1)), WHITE)
         # The next unit hides the row.
         program.key("alt+a")
         self.wait_text(DECIMAL_READOUT, "5")
-        self.assertIsNone(self.snap().text_at(255 + 2, 225 + 6))
+        self.assertIsNone(self.snap().text_at(*LAYOUT.count_point(1, 2)))
         image = program.screenshot()
-        ax, ay = program.abs(272 + 1, 228 + 1)
+        ax, ay = program.abs(aqua[0] + 1, aqua[1] + 1)
         self.assertEqual(image.count(AQUA, ax, ay, 7, 7), 0)
 
     def test_largestNumberInBaseTenShowsAllBeadsThenAddingIsRefused(self):
@@ -827,9 +851,10 @@ class Journeys(unittest.TestCase):
             for r in range(1, 10):
                 self.assertEqual(program.pixel(image, *bead_centre(p, r)), BEAD_COLOURS[p],
                                  (p, r))
-            left, top = 296 - 40 * p, 248
+            left, top, size, _ = LAYOUT.bead_place(p, 1)
             self.assertEqual(program.pixel(image, left, top), (0, 0, 0), "bead outline")
-            self.assertEqual(program.pixel(image, left + 25, top + 12), PURPLE, "column gap")
+            self.assertEqual(program.pixel(image, left + size, top + size // 2), PURPLE,
+                             "column gap")
         program.key("alt+a")
         self.assertMessageBox("Impossible d'ajouter une unité !")
         wait_for("the focus on Cacher",
@@ -852,7 +877,7 @@ class Journeys(unittest.TestCase):
         for point in (DECIMAL_READOUT, BASE_N_READOUT, DECIMAL_COUNTER, BASE_N_LEGEND):
             self.assertIsNone(snap.text_at(*point), point)
         self.assertEqual(snap.text_at(*BASE_LABEL), "Base trois")
-        markers = [snap.text_at(24 + 40 * i + 2, 304 + 5) for i in range(8)]
+        markers = [snap.text_at(*point) for point in LAYOUT.marker_points()]
         self.assertEqual(markers, list("abcdefgh"))
         focused = snap.focused()
         self.assertEqual([n.role for n in focused], ["text"], focused)
@@ -1066,9 +1091,9 @@ class Journeys(unittest.TestCase):
                  lambda: program.window_rect(program.window) == (0, 0, width, height))
         # The largest zoom that fits, the client area centred on purple: found from the teal
         # band, outlined, that spans the client area's width.
-        zoom = min(width / 585, height / 446)
-        client = zoomed((585, 446), zoom)
-        band_top = zoomed((0, 376), zoom)[1]
+        zoom = min(width / LAYOUT.client[0], height / LAYOUT.client[1])
+        client = zoomed(LAYOUT.client, zoom)
+        band_top = zoomed(LAYOUT.rect("Shape1")[:2], zoom)[1]
 
         def band():
             image = program.screenshot()
@@ -1086,7 +1111,7 @@ class Journeys(unittest.TestCase):
         self.assertLessEqual(abs(program.origin[1] - (height - client[1]) / 2), 1)
         snap = self.snap()
         self.assertEqual(snap.button("Choisir la base").rect,
-                         zoomed_rect((149, 348, 105, 25), zoom))
+                         zoomed_rect(LAYOUT.rect("boutonBase"), zoom))
 
         # Base two, counted with the zoomed button up to a carry.
         program.click(*zoomed(BASE_BUTTON, zoom))
@@ -1100,10 +1125,10 @@ class Journeys(unittest.TestCase):
         self.assertEqual(snap.text_at(*zoomed(DECIMAL_COUNTER, zoom)), "4")
         image = program.screenshot()
         self.assertEqual(self.board_bead_digits(image, zoom), [0, 0, 1, 0, 0, 0, 0, 0])
-        self.assertSquare(image, 232, 228, WHITE, zoom)
-        self.assertSquare(image, 272, 228, AQUA, zoom)
-        self.assertEqual(snap.text_at(*zoomed((215 + 2, 225 + 6), zoom)), "1")
-        self.assertEqual(snap.text_at(*zoomed((255 + 2, 225 + 6), zoom)), "2")
+        self.assertSquare(image, *LAYOUT.square(2, 2), WHITE, zoom)
+        self.assertSquare(image, *LAYOUT.square(1, 2), AQUA, zoom)
+        self.assertEqual(snap.text_at(*zoomed(LAYOUT.count_point(2, 2), zoom)), "1")
+        self.assertEqual(snap.text_at(*zoomed(LAYOUT.count_point(1, 2), zoom)), "2")
 
         # A number converted through the zoomed dialog.
         program.click(*zoomed(CONVERT_BUTTON, zoom))
@@ -1142,17 +1167,18 @@ class Journeys(unittest.TestCase):
     def test_ctrlPlusMakesTheWindow125Percent(self):
         program = self.start_on_board()
         size = program.window_rect(program.window)[2:]
-        self.assertEqual(size, (585, 446))
+        self.assertEqual(size, LAYOUT.client)
+        step = LAYOUT.zoom_steps[1] / 100
         program.key("ctrl+plus")
         wait_for("the window at 125 %", lambda: program.window_rect(program.window)[2:]
-                 == zoomed((585, 446), 1.25))
+                 == zoomed(LAYOUT.client, step))
         program.origin = program.window_rect(program.window)[:2]
         wait_for("the base button at its zoomed place", lambda: self.snap().button(
-            "Choisir la base").rect == zoomed_rect((149, 348, 105, 25), 1.25))
-        self.assertEqual(self.snap().text_at(*zoomed(BASE_LABEL, 1.25)), "Base ?")
+            "Choisir la base").rect == zoomed_rect(LAYOUT.rect("boutonBase"), step))
+        self.assertEqual(self.snap().text_at(*zoomed(BASE_LABEL, step)), "Base ?")
         program.key("ctrl+minus")
         wait_for("the window at 100 %",
-                 lambda: program.window_rect(program.window)[2:] == (585, 446))
+                 lambda: program.window_rect(program.window)[2:] == LAYOUT.client)
 
     def test_keptZoomLargerThanTheScreenIsTheLargestStepThatFitsFrameIncluded(self):
         """300 % kept, on a laptop's 1600 x 900 (where 200 % would fit without the frame) and
@@ -1178,10 +1204,12 @@ class Journeys(unittest.TestCase):
                 # The largest step: the next one, frame included, is taller than the screen.
                 frame = program.frame_rect(program.window)
                 client = program.window_rect(program.window)
-                self.assertEqual(client[2:], zoomed((585, 446), zoom))
-                taller = frame[3] - client[3] + zoomed((585, 446), {1.75: 2.0, 2.0: 2.5}[zoom])[1]
+                self.assertEqual(client[2:], zoomed(LAYOUT.client, zoom))
+                steps = LAYOUT.zoom_steps
+                next_step = steps[steps.index(round(zoom * 100)) + 1] / 100
+                taller = frame[3] - client[3] + zoomed(LAYOUT.client, next_step)[1]
                 self.assertGreater(taller, height)
-                base_button = zoomed_rect((149, 348, 105, 25), zoom)
+                base_button = zoomed_rect(LAYOUT.rect("boutonBase"), zoom)
                 wait_for("the base button at its zoomed place", lambda: self.snap().button(
                     "Choisir la base").rect == base_button)
 
@@ -1234,7 +1262,6 @@ def zoomed_rect(rect, zoom):
 
 
 TEAL = (0, 128, 128)
-ADD_BUTTON = centre(344, 144, 97, 25)
 
 
 def opened_path(line):
@@ -1277,16 +1304,23 @@ def main(module=None, arguments=()):
     parser.add_argument("--wineprefix", help="the Wine prefix to create (under Wine)")
     parser.add_argument("--recorder", help="the .txt handler that records F1 (under Wine)")
     parser.add_argument("--fontconfig", help="FONTCONFIG_FILE for Wine: hides the host's fonts")
+    parser.add_argument("--layout", help="the designed layout the Linux build wrote (default: "
+                        f"{designed.FILE_NAME} of the Linux program's build)")
     for flag, text in arguments:
         parser.add_argument(flag, help=text)
     OPTIONS, rest = parser.parse_known_args()
-    paths = ["program", "artefacts", "wineprefix", "recorder", "fontconfig"]
+    paths = ["program", "artefacts", "wineprefix", "recorder", "fontconfig", "layout"]
     paths += [flag.lstrip("-").replace("-", "_") for flag, _ in arguments]
     for name in paths:
         if getattr(OPTIONS, name):
             setattr(OPTIONS, name, os.path.abspath(getattr(OPTIONS, name)))
     if OPTIONS.launcher == "wine" and not (OPTIONS.wineprefix and OPTIONS.recorder):
         parser.error("--launcher wine needs --wineprefix and --recorder")
+    # The Linux program is the one driven, or under Wine the reference it is compared with.
+    linux = OPTIONS.program if OPTIONS.launcher == "native" else getattr(OPTIONS, "reference", None)
+    if not (OPTIONS.layout or linux):
+        parser.error("--launcher wine needs --layout or --reference")
+    use_layout(OPTIONS.layout or designed.find(linux))
     if module is not None:
         # The module's tests share this module's options and session.
         module.OPTIONS = OPTIONS

@@ -16,11 +16,13 @@ import tempfile
 import time
 import unittest
 
-CLIENT_W, CLIENT_H = 585, 446
-PICTURE = (546, 337, 33, 33)  # the author picture's designed place and size
+import designed
+
+# From the designed layout the Linux build writes (designed.py), set once the options are read:
+# the client area, the author picture's place and size, the zoom steps.
+CLIENT_W = CLIENT_H = PICTURE = STEPS = None
 YELLOW = (255, 255, 0)
 SCREEN = (1600, 1200)
-STEPS = [1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0]
 
 
 def read_xwd(data):
@@ -164,5 +166,11 @@ class ScaleFactors(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
+    parser.add_argument("--layout", help="the designed layout the Linux build wrote (default: "
+                        f"{designed.FILE_NAME} of the program's build)")
     OPTIONS, rest = parser.parse_known_args()
+    LAYOUT = designed.Layout(OPTIONS.layout or designed.find(OPTIONS.program))
+    CLIENT_W, CLIENT_H = LAYOUT.client
+    PICTURE = LAYOUT.rect("Image1")
+    STEPS = [step / 100 for step in LAYOUT.zoom_steps]
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -46,7 +46,6 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 OPTIONS = None  # set by harness.main()
 
-DESIGNED = (585, 446)  # the main window's designed client area
 FIRST_SIZES = [(1024, 768), (1920, 1080), (1180, 820), (820, 1180)]
 JOURNEY_SIZE = (1024, 768)
 # Chromium as the test command runs it: headless, and quiet on the closed network.
@@ -81,8 +80,9 @@ def fitting(size):
     """The zoom and the client area's top-left corner of the page (or the full screen) of
     `size`: the largest zoom that fits, the designed area centred as Qt centres it (each half
     rounded down on its own: an odd margin leaves its extra pixel before the area)."""
-    zoom = min(size[0] / DESIGNED[0], size[1] / DESIGNED[1])
-    width, height = (int(round(v * zoom)) for v in DESIGNED)
+    designed = harness.LAYOUT.client  # the main window's designed client area
+    zoom = min(size[0] / designed[0], size[1] / designed[1])
+    width, height = (int(round(v * zoom)) for v in designed)
     return zoom, (size[0] // 2 - width // 2, size[1] // 2 - height // 2)
 
 

@@ -38,20 +38,22 @@ OPTIONS = None  # set by harness.main()
 # A screen large enough for the window at every zoom step, 300 % included (1755 x 1338 and
 # its frame), so that each step can be compared with Linux.
 LARGE_SCREEN = (1920, 1600)
-# The zoom keys' steps, in percent.
-ZOOM_STEPS = (100, 125, 150, 175, 200, 250, 300)
 
 # A face of Debian's fonts-dejavu-core, standing for a Windows PC's own fonts.
 SYSTEM_FACE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
-# Designed places (client coordinates), as in the Linux journeys.
-BASE_BUTTON = harness.BASE_BUTTON
-CONVERT_BUTTON = harness.CONVERT_BUTTON
-EXERCISE_BUTTON = harness.EXERCISE_BUTTON
-ANSWER_BUTTON = harness.ANSWER_BUTTON
-PICTURE = harness.PICTURE
-VERDICT = harness.VERDICT
-CLIENT = (0, 0, 585, 446)
+# The designed places (client coordinates) are the Linux journeys': harness.BASE_BUTTON … and
+# harness.LAYOUT, read from the Linux build's designed layout once the options are known.
+
+
+def client_rect():
+    """The main window's designed client area, as a rectangle."""
+    return (0, 0) + harness.LAYOUT.client
+
+
+def zoom_steps():
+    """The zoom keys' steps, in percent."""
+    return harness.LAYOUT.zoom_steps
 
 # A caption's ink: pixels farther from their row's colour (largest channel) than INK and than a
 # share of the strongest contrast in the control: LABEL_INK for text on a flat ground, where
@@ -206,7 +208,7 @@ class Driver:
         self.test, self.program = test, program
 
     def view(self):
-        return View(self.program.screenshot(), self.program.origin, (585, 446))
+        return View(self.program.screenshot(), self.program.origin, harness.LAYOUT.client)
 
     def active_is(self, window):
         return self.program.session.x("getactivewindow", check=False).strip() == str(window)
@@ -236,14 +238,14 @@ class Driver:
         self.gone("Tarvelio")
 
     def choose_base(self, answers):
-        self.program.click(*BASE_BUTTON)
+        self.program.click(*harness.BASE_BUTTON)
         for i, text in enumerate(answers):
             self.answer("Choix de la base", text)
             if i < len(answers) - 1:
                 self.refused()
 
     def convert(self, number):
-        self.program.click(*CONVERT_BUTTON)
+        self.program.click(*harness.CONVERT_BUTTON)
         self.answer("Saisie d'un nombre", str(number))
 
     def settle(self):
@@ -330,9 +332,9 @@ class WindowsJourneys(unittest.TestCase):
             return d.view(), control_rects(d.program), d.program.window_rect(d.program.window)
 
         (_, (ref_view, controls, _)), (driver, (view, _, rect)) = self.both(steps)
-        self.assertEqual(rect[2:], (585, 446))
+        self.assertEqual(rect[2:], harness.LAYOUT.client)
         self.assertEqual(driver.bead_digits(view), [0] * 8)
-        self.assertSamePicture(ref_view, controls, view, CLIENT)
+        self.assertSamePicture(ref_view, controls, view, client_rect())
         # Centred on the desktop within the window manager's frame.
         self.assertLessEqual(abs(rect[0] + rect[2] // 2 - SCREEN_W // 2), 12)
         self.assertLessEqual(abs(rect[1] + rect[3] // 2 - SCREEN_H // 2), 20)
@@ -344,9 +346,9 @@ class WindowsJourneys(unittest.TestCase):
         def steps(d):
             d.settle()
             seen = {}
-            for step in ZOOM_STEPS[1:]:
+            for step in zoom_steps()[1:]:
                 d.program.key("ctrl+plus")
-                size = zoomed_size((585, 446), step)
+                size = zoomed_size(harness.LAYOUT.client, step)
 
                 def origin():
                     x, y, w, h = d.program.window_rect(d.program.window)
@@ -374,7 +376,7 @@ class WindowsJourneys(unittest.TestCase):
                     d.gone("Tarvelio")
                     d.answer("Choix de la base", "10")
             # Back to 100 %, which the program keeps for the next journeys.
-            for _ in ZOOM_STEPS[1:]:
+            for _ in zoom_steps()[1:]:
                 d.program.key("ctrl+minus")
             d.program.origin = wait_for("the window at 100 %", d.program._client_origin)
             d.settle()
@@ -424,9 +426,10 @@ class WindowsJourneys(unittest.TestCase):
         (_, (ref_view, controls)), (driver, (view, _)) = self.both(steps)
         self.assertEqual(driver.bead_digits(view), digits_in_base(4, 2))
         # The carry row's squares: "1", white square, "=", "2", aqua square.
-        self.assertEqual(view.count(WHITE, (232 + 1, 228 + 1, 7, 7)), 49)
-        self.assertEqual(view.count(AQUA, (272 + 1, 228 + 1, 7, 7)), 49)
-        self.assertSamePicture(ref_view, controls, view, CLIENT)
+        for p, colour in ((2, WHITE), (1, AQUA)):
+            left, top = harness.LAYOUT.square(p, 2)
+            self.assertEqual(view.count(colour, (left + 1, top + 1, 7, 7)), 49)
+        self.assertSamePicture(ref_view, controls, view, client_rect())
 
     def test_conversionLaysTheNumberOut(self):
         def steps(d):
@@ -437,12 +440,12 @@ class WindowsJourneys(unittest.TestCase):
 
         (_, (ref_view, controls)), (driver, (view, _)) = self.both(steps)
         self.assertEqual(driver.bead_digits(view), digits_in_base(2026, 8))
-        self.assertSamePicture(ref_view, controls, view, CLIENT)
+        self.assertSamePicture(ref_view, controls, view, client_rect())
 
     def test_exerciseAnsweredRightThenWrong(self):
         def steps(d):
             d.choose_base(["3"])
-            d.program.click(*EXERCISE_BUTTON)
+            d.program.click(*harness.EXERCISE_BUTTON)
             d.settle()
             digits = d.bead_digits(d.view())
             self.assertTrue(all(n < 3 for n in digits), digits)
@@ -456,26 +459,26 @@ class WindowsJourneys(unittest.TestCase):
             digits = d.bead_digits(d.view())
             wrong_answer = str(int("".join(str(n) for n in reversed(digits))) + 1)
             d.program.type(wrong_answer)
-            d.program.click(*ANSWER_BUTTON)
+            d.program.click(*harness.ANSWER_BUTTON)
             d.settle()
             return right, d.view()
 
         (_, (ref_right, ref_wrong)), (_, (right, wrong)) = self.both(steps)
         # Each verdict looks like the Linux program's verdict for the same answer, and clearly
         # more like it than like the other verdict.
-        self.assertEqual(differences(ref_right, right, VERDICT, "Bravo !"), [])
-        self.assertEqual(differences(ref_wrong, wrong, VERDICT, "Perdu !"), [])
-        self.assertGreater(alike(ref_right, right, VERDICT),
-                           alike(ref_wrong, right, VERDICT) + 0.05)
-        self.assertGreater(alike(ref_wrong, wrong, VERDICT),
-                           alike(ref_right, wrong, VERDICT) + 0.05)
-        x, y, w, h = VERDICT
+        self.assertEqual(differences(ref_right, right, harness.VERDICT, "Bravo !"), [])
+        self.assertEqual(differences(ref_wrong, wrong, harness.VERDICT, "Perdu !"), [])
+        self.assertGreater(alike(ref_right, right, harness.VERDICT),
+                           alike(ref_wrong, right, harness.VERDICT) + 0.05)
+        self.assertGreater(alike(ref_wrong, wrong, harness.VERDICT),
+                           alike(ref_right, wrong, harness.VERDICT) + 0.05)
+        x, y, w, h = harness.VERDICT
         self.assertGreater(sum(1 for j in range(h) for i in range(w)
                                if right.pixel(x + i, y + j) == YELLOW), 40)
 
     def test_authorWindowOpensCentredAndCloses(self):
         def steps(d):
-            d.program.click(*PICTURE)
+            d.program.click(*harness.PICTURE)
             author = d.dialog("Auteur")
             d.settle()
             rect = d.program.window_rect(author)
