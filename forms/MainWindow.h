@@ -80,6 +80,7 @@ private:
     ui::DialogService& dialogs();
     // Draws the session, tells the pupil what a refused command or an unreadable text says
     // (`typed` is the text the command was given), then moves the focus where the session says.
+    // A command that could not be given (Inutilisable) is only drawn.
     void conclude(const model::Resultat& result, const QString& typed = {});
     // Asks `question` until `answer` accepts the typed text or ends the command.
     void askUntilDone(model::Question (model::Session::*question)() const,
@@ -87,6 +88,11 @@ private:
     // Writes the session onto the controls: enabled states, visibility, captions, beads, the
     // equivalence row and the check boxes.
     void draw();
+    void drawUsableCommands();
+    void drawShownParts();
+    void drawExerciseRow();
+    void drawBoxesAndCaptions();
+    void drawNumber();
     void drawEquivalenceRow();
     void applyFocus();
     // Keeps the screen-reader descriptions of the counters and of the abacus current.
