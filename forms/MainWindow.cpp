@@ -282,15 +282,14 @@ void MainWindow::onLevelTriggered(QAction* level)
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed)
 {
-    // A command that could not be given changed nothing: nothing to say or focus. The drawing
-    // still puts back a control that changed by itself (a disabled box checked from code).
     draw();
-    if (result.genre == model::Resultat::Genre::Inutilisable)
-        return;
     switch (result.genre) {
     case model::Resultat::Genre::Fait:
-    case model::Resultat::Genre::Inutilisable:
         break;
+    case model::Resultat::Genre::Inutilisable:
+        // Nothing changed: nothing to say, and the focus stays. The drawing above still puts
+        // back a control that changed by itself (a disabled box checked from code).
+        return;
     case model::Resultat::Genre::Refuse:
         dialogs().showMessage(fromUtf8(result.texte));
         break;
