@@ -233,20 +233,22 @@ void MainWindow::onConvertClicked()
 void MainWindow::onExerciseClicked()
 {
     ui::randomize();
-    const std::int32_t drawn = model::tirerNombre(session_.bornes(), ui::random);
-    const model::Resultat result = session_.commencerExercice(drawn - 1);
-    ui_.answerField->clear();
+    const model::Resultat result =
+        session_.commencerExercice(model::tirerNombre(session_.bornes(), ui::random));
+    if (result.accepte())
+        ui_.answerField->clear();
     conclude(result);
 }
 
 // Usable whenever the reading exercise is (its button enabled); drawn as that one is.
 void MainWindow::onBuildNumberTriggered()
 {
-    if (!session_.commandes().exercice)
-        return;
     ui::randomize();
-    ui_.answerField->clear();
-    conclude(session_.commencerConstruction(model::tirerNombre(session_.bornes(), ui::random)));
+    const model::Resultat result =
+        session_.commencerConstruction(model::tirerNombre(session_.bornes(), ui::random));
+    if (result.accepte())
+        ui_.answerField->clear();
+    conclude(result);
 }
 
 // By "&Voir la réponse" or Enter: in the answer field for a number read, anywhere in the window
@@ -284,11 +286,16 @@ void MainWindow::conclude(const model::Resultat& result, const QString& typed,
                           ui::DialogService::Closed next)
 {
     draw();
+    // Nothing changed: nothing to say, and the focus stays. The drawing above still puts back a
+    // control that changed by itself (a disabled box checked from code).
+    if (result.genre == model::Resultat::Genre::Inutilisable)
+        return;
     // The focus moves before the box opens: the window gives it back to its focus widget when
     // the box closes, so it ends where the session says, as when it moved after the box.
     applyFocus();
     switch (result.genre) {
     case model::Resultat::Genre::Fait:
+    case model::Resultat::Genre::Inutilisable:
         if (next)
             next();
         break;
@@ -321,12 +328,22 @@ void MainWindow::askUntilDone(model::Question (model::Session::*question)() cons
 
 // ---- Drawing the session ----
 
+// One drawing writes the whole session, part by part; the parts read only the session.
 void MainWindow::draw()
 {
-    const model::Commandes& usable = session_.commandes();
-    const model::Affichage& shown = session_.affichage();
-    const model::Exercice exercise = session_.exercice();
+    drawUsableCommands();
+    drawShownParts();
+    drawExerciseRow();
+    drawBoxesAndCaptions();
+    drawNumber();
+    drawEquivalenceRow();
+    describeAbacus();
+}
 
+// The enabled state of each control, as the session says which commands are usable.
+void MainWindow::drawUsableCommands()
+{
+    const model::Commandes& usable = session_.commandes();
     const std::array<std::pair<QWidget*, bool>, 10> enabled{{
         {ui_.convertButton, usable.convertir},
         {ui_.addButton, usable.ajouter},
@@ -341,7 +358,16 @@ void MainWindow::draw()
     }};
     for (const auto& [control, on] : enabled)
         control->setEnabled(on);
+    judgeBuildAction_->setEnabled(session_.exercice() == model::Exercice::Construction);
+    beadPad_->setEnabled(usable.perles);
+    ui_.buildNumberAction->setEnabled(usable.exercice);
+    ui_.levelActions[static_cast<std::size_t>(session_.niveau() - 1)]->setChecked(true);
+}
 
+// The readouts, the counters and the column markers in view or not.
+void MainWindow::drawShownParts()
+{
+    const model::Affichage& shown = session_.affichage();
     for (ui::AutoSizeLabel* readout : {ui_.numeralReadout, ui_.numeralReadoutCaption,
                                        ui_.decimalReadoutCaption, ui_.decimalReadout})
         readout->setVisible(shown.lectures);
@@ -350,7 +376,13 @@ void MainWindow::draw()
     ui_.decimalCounter->setVisible(shown.compteurDecimal);
     for (ui::AutoSizeLabel* marker : ui_.columnMarkers)
         marker->setVisible(shown.reperes);
-    // A number built needs no answer field: the row holds its question and "&Voir la réponse".
+}
+
+// The exercise row: its question, and the answer field unless a number is being built (that
+// row holds its question and "&Voir la réponse"), then the verdict once judged.
+void MainWindow::drawExerciseRow()
+{
+    const model::Exercice exercise = session_.exercice();
     const bool exerciseRow = exercise != model::Exercice::Aucun;
     const bool building = session_.exerciceConstruction();
     for (QWidget* control :
@@ -361,15 +393,17 @@ void MainWindow::draw()
         control->setVisible(exerciseRow && !building);
     if (exerciseRow)
         ui_.questionLabel->setText(fromUtf8(session_.question()));
-    judgeBuildAction_->setEnabled(exercise == model::Exercice::Construction);
-    beadPad_->setEnabled(usable.perles);
-    ui_.buildNumberAction->setEnabled(usable.exercice);
-    ui_.levelActions[static_cast<std::size_t>(session_.niveau() - 1)]->setChecked(true);
     if (exercise == model::Exercice::Verdict)
         ui_.verdictLabel->setText(session_.bravo() ? QStringLiteral("Bravo !")
                                                    : QStringLiteral("Perdu !"));
     ui_.verdictLabel->setVisible(exercise == model::Exercice::Verdict);
+}
 
+// The three boxes, set silently (a box answers only the pupil's click), and the caption of the
+// button that hides and shows the readouts.
+void MainWindow::drawBoxesAndCaptions()
+{
+    const model::Affichage& shown = session_.affichage();
     {
         const QSignalBlocker counters(ui_.countersCheckBox);
         const QSignalBlocker decimal(ui_.decimalCounterCheckBox);
@@ -379,7 +413,12 @@ void MainWindow::draw()
         ui_.equivalencesCheckBox->setChecked(shown.equivalences);
     }
     ui_.hideShowButton->setText(shown.lectures ? hideCaption : showCaption);
+}
 
+// The number as the session writes it: in base ten, as its numeral, under each column and as
+// each column's beads; and the base's name in the two base labels.
+void MainWindow::drawNumber()
+{
     const QString number = decimalText(session_.nombre());
     ui_.decimalReadout->setText(number);
     ui_.decimalCounter->setText(number);
@@ -389,14 +428,14 @@ void MainWindow::draw()
     ui_.baseIndicator->setText(QStringLiteral("Base ") + baseName);
     ui_.numeralReadoutCaption->setText(QStringLiteral("base ") + baseName);
 
+    const model::Chiffres digits = session_.chiffres();
+    const std::array<int, nbPositions> beads = session_.perles();
     for (int p = 0; p < nbPositions; ++p) {
-        ui_.columnCounters[p]->setText(fromUtf8(session_.compteurs()[p]));
+        ui_.columnCounters[p]->setText(fromUtf8(digits[static_cast<std::size_t>(p)]));
         for (int r = 0; r < nbRangees; ++r)
-            ui_.beads[p][r]->setVisible(r < session_.perles()[p]);
+            ui_.beads[p][r]->setVisible(r < beads[static_cast<std::size_t>(p)]);
     }
-    beadPad_->setBeadCounts(session_.perles());
-    drawEquivalenceRow();
-    describeAbacus();
+    beadPad_->setBeadCounts(beads);
 }
 
 // The row for a carry into position k: "1" above position k is worth the base above position

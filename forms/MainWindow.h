@@ -82,7 +82,8 @@ private:
     ui::DialogService& dialogs();
     // Draws the session, moves the focus where the session says, then opens the box of a
     // refused command or an unreadable text (`typed` is the text the command was given).
-    // `next`, if any, runs once that box is closed, or at once when there is none.
+    // `next`, if any, runs once that box is closed, or at once when there is none. A command
+    // that could not be given (Inutilisable) is only drawn.
     void conclude(const model::Resultat& result, const QString& typed = {},
                   ui::DialogService::Closed next = {});
     // Asks `question` and hands the typed text to `answer`; once the box of a refused text is
@@ -92,6 +93,11 @@ private:
     // Writes the session onto the controls: enabled states, visibility, captions, beads, the
     // equivalence row and the check boxes.
     void draw();
+    void drawUsableCommands();
+    void drawShownParts();
+    void drawExerciseRow();
+    void drawBoxesAndCaptions();
+    void drawNumber();
     void drawEquivalenceRow();
     void applyFocus();
     // Keeps the screen-reader descriptions of the counters and of the abacus current.

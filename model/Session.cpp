@@ -1,6 +1,5 @@
 #include "Session.h"
 
-#include "Abaque.h"
 #include "Entier.h"
 #include "PerlesAMain.h"
 
@@ -22,40 +21,39 @@ constexpr const char* questionLecture = "Quel est ce nombre ?";
 } // namespace
 
 // Base ten, the number 0, no bead: what the window shows before the first command.
-Session::Session()
-{
-    perles_.fill(nbRangees);
-    convertirNombre();
-}
+Session::Session() = default;
 
 // ---- Commands ----
 
 Resultat Session::commencerChoixBase()
 {
+    if (!commandes_.choisirBase)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     fermerExercice();
-    voirEquiv_ = true;
     affichage_.equivalences = true;
-    cacherRangee();
-    nombre_ = 0;
-    compteurs_ = Chiffres{};
-    compteurs_[0] = "0";
-    numeral_ = "0";
+    changerNombre(0);
     baseAffichee_ = false;
-    afficherPerles();
+    invite_ = Invite::Base;
     return Resultat::fait();
 }
 
+// An accepted base starts again from 0, whatever happened since the prompt opened.
 Resultat Session::choisirBase(std::string_view texte)
 {
+    if (invite_ != Invite::Base || !commandes_.choisirBase)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     const auto valeur = lireEntier(texte);
     if (!valeur)
         return Resultat::erreurConversion(texte, true);
-    const auto ligne = ligneBase(*valeur);
-    if (!ligne)
+    if (!ligneBase(*valeur))
         return Resultat::refus(choixImpossible, true);
+    invite_ = Invite::Aucune;
     base_ = *valeur;
+    baseAcceptee_ = true;
+    baseAffichee_ = true;
+    changerNombre(0);
     commandes_.convertir = true;
     commandes_.ajouter = true;
     commandes_.enlever = false;
@@ -64,13 +62,9 @@ Resultat Session::choisirBase(std::string_view texte)
     commandes_.cacherVoir = true;
     commandes_.exercice = true;
     commandes_.perles = true;
-    maximum_ = ligne->maximum;
-    nomBase_ = ligne->nomBase;
-    baseAffichee_ = true;
-    baseDeLaRangee_ = base_;
     focus_ = Focus::Ajouter;
-    montrerCompteurs(true);
-    montrerCompteurDecimal(true);
+    affichage_.compteurs = true;
+    affichage_.compteurDecimal = true;
     if (!affichage_.lectures)
         montrerLectures(true);
     return Resultat::fait();
@@ -78,73 +72,78 @@ Resultat Session::choisirBase(std::string_view texte)
 
 Resultat Session::ajouterUnite()
 {
+    if (!commandes_.ajouter)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     fermerExerciceSaufConstruction();
-    if (nombre_ == maximum_) {
+    if (nombre_ == maximum()) {
         commandes_.ajouter = false;
         focus_ = Focus::CacherVoir;
         return Resultat::refus(ajoutImpossible, false);
     }
-    ++nombre_;
-    publierNombre();
+    changerNombre(nombre_ + 1, positionRetenueAjout(nombre_, base_, 0));
     commandes_.enlever = true;
-    expliquerRetenue();
     return Resultat::fait();
 }
 
-// The lower limit is read from the counters: "0" in the units column and nothing above.
 Resultat Session::enleverUnite()
 {
+    if (!commandes_.enlever)
+        return Resultat::inutilisable();
     fermerLignes();
-    bool zero = compteurs_[0] == "0";
-    for (int p = 1; p < nbPositions; ++p)
-        zero = zero && compteurs_[static_cast<std::size_t>(p)].empty();
-    if (zero) {
+    if (nombre_ == 0) {
         commandes_.enlever = false;
         focus_ = Focus::CacherVoir;
         return Resultat::refus(retraitImpossible, false);
     }
-    --nombre_;
-    publierNombre();
+    changerNombre(nombre_ - 1);
     commandes_.ajouter = true;
     return Resultat::fait();
 }
 
 Resultat Session::remettreAZero()
 {
+    if (!commandes_.raz)
+        return Resultat::inutilisable();
     fermerLignes();
-    nombre_ = 0;
-    numeral_ = "0";
-    convertirNombre();
+    changerNombre(0);
     commandes_.ajouter = true;
     commandes_.enlever = false;
     return Resultat::fait();
 }
 
+// The equivalence row goes as the prompt opens: the number on the abacus is about to be
+// replaced, even if the typed text then proves unreadable.
 Resultat Session::commencerConversion()
 {
+    if (!commandes_.convertir)
+        return Resultat::inutilisable();
     fermerLignes();
     fermerExercice();
+    invite_ = Invite::Nombre;
     return Resultat::fait();
 }
 
 Resultat Session::convertir(std::string_view texte)
 {
+    if (invite_ != Invite::Nombre || !commandes_.convertir)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     if (texte.empty())
         return Resultat::refus(nombreAbsent, true);
     const auto valeur = lireEntier(texte);
-    if (!valeur)
+    if (!valeur) {
+        invite_ = Invite::Aucune;
         return Resultat::erreurConversion(texte, false);
-    if (*valeur > maximum_)
+    }
+    if (*valeur > maximum())
         return Resultat::refus(nombreTropGrand, true);
     // A negative number has no writing on the abacus: refused like a number too big.
     if (*valeur < 0)
         return Resultat::refus(nombreTropPetit, true);
-    nombre_ = *valeur;
-    convertirNombre();
+    invite_ = Invite::Aucune;
+    changerNombre(*valeur);
     affichage_.lectures = true;
-    numeral_ = numeral(chiffres_);
     commandes_.ajouter = true;
     commandes_.enlever = true;
     focus_ = Focus::Ajouter;
@@ -153,35 +152,36 @@ Resultat Session::convertir(std::string_view texte)
 
 // The number is laid on the abacus with every counter and readout hidden; only the beads, the
 // base label and the column markers stay in view.
-Resultat Session::commencerExercice(std::int32_t tirage)
+Resultat Session::commencerExercice(std::int32_t nombre)
 {
+    if (!commandes_.exercice || !dansLesBornes(nombre))
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     attendreReponse(true);
     construction_ = false;
     exercice_ = Exercice::AttenteReponse;
-    montrerCompteurs(false);
-    montrerCompteurDecimal(false);
+    affichage_.compteurs = false;
+    affichage_.compteurDecimal = false;
     if (affichage_.lectures)
         montrerLectures(false);
-
-    nombre_ = tirage + 1;
-    convertirNombre();
-    numeral_ = numeral(chiffres_);
-    afficherPerles();
+    changerNombre(nombre);
     focus_ = Focus::Reponse;
     return Resultat::fait();
 }
 
 // The commands come back and the counters show the right numeral; the answer and the numeral
 // are compared as integers. An empty answer is wrong; one that is not an integer gives the
-// conversion error and no verdict. A number being built is judged on the abacus instead.
+// conversion error and no verdict. Judged again, the same answer gives the same verdict (the
+// window's answer field keeps it). A number being built is judged on the abacus instead.
 Resultat Session::repondre(std::string_view reponse)
 {
     if (exercice_ == Exercice::Construction)
         return verifierConstruction();
+    if (exercice_ == Exercice::Aucun || construction_)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     attendreReponse(false);
-    montrerCompteurs(true);
+    affichage_.compteurs = true;
 
     bravo_ = false;
     if (!reponse.empty()) {
@@ -190,7 +190,7 @@ Resultat Session::repondre(std::string_view reponse)
             exercice_ = Exercice::ReponseIllisible;
             return Resultat::erreurConversion(reponse, false);
         }
-        bravo_ = valeur == lireEntier(numeral(chiffres_));
+        bravo_ = valeur == lireEntier(numeralAffiche());
     }
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
@@ -202,41 +202,37 @@ Resultat Session::repondre(std::string_view reponse)
 // beads by hand, the equivalences and a new exercise stay usable.
 Resultat Session::commencerConstruction(std::int32_t demande)
 {
+    if (!commandes_.exercice || !dansLesBornes(demande))
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     attendreReponse(true);
     commandes_.ajouter = true;
     commandes_.raz = true;
     commandes_.perles = true;
     commandes_.reponse = false;
-    montrerCompteurs(false);
-    montrerCompteurDecimal(false);
+    affichage_.compteurs = false;
+    affichage_.compteurDecimal = false;
     if (affichage_.lectures)
         montrerLectures(false);
     exercice_ = Exercice::Construction;
     construction_ = true;
     demande_ = demande;
     bravo_ = false;
-
-    cacherRangee();
-    nombre_ = 0;
-    publierNombre();
+    changerNombre(0);
     focus_ = Focus::Boulier;
     return Resultat::fait();
 }
 
 Resultat Session::verifierConstruction()
 {
-    focus_ = Focus::Inchange;
     if (exercice_ != Exercice::Construction)
-        return Resultat::fait();
+        return Resultat::inutilisable();
+    focus_ = Focus::Inchange;
     bravo_ = nombreConstruit(nombre_, demande_);
-    if (!bravo_) {
-        cacherRangee();
-        nombre_ = demande_;
-        publierNombre();
-    }
+    if (!bravo_)
+        changerNombre(demande_);
     attendreReponse(false);
-    montrerCompteurs(true);
+    affichage_.compteurs = true;
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
     return Resultat::fait();
@@ -246,32 +242,28 @@ Resultat Session::verifierConstruction()
 // row then explains its carry alone; a bead that makes no carry leaves no row.
 Resultat Session::poserPerle(int position)
 {
-    focus_ = Focus::Inchange;
     if (!commandes_.perles)
-        return Resultat::fait();
+        return Resultat::inutilisable();
+    focus_ = Focus::Inchange;
     const CoupPerle coup = ajouterPerle(nombre_, base_, position);
     if (!coup.accepte())
         return Resultat::refus(coup.refus, false);
     fermerExerciceSaufConstruction();
-    nombre_ = coup.nombre;
-    publierNombre();
+    changerNombre(coup.nombre, coup.retenue);
     commandes_.enlever = true;
-    rangee_ = voirEquiv_ ? coup.retenue : 0;
     return Resultat::fait();
 }
 
 Resultat Session::retirerPerle(int position)
 {
-    focus_ = Focus::Inchange;
     if (!commandes_.perles)
-        return Resultat::fait();
+        return Resultat::inutilisable();
+    focus_ = Focus::Inchange;
     const CoupPerle coup = enleverPerle(nombre_, base_, position);
     if (!coup.accepte())
         return Resultat::refus(coup.refus, false);
     fermerExerciceSaufConstruction();
-    cacherRangee();
-    nombre_ = coup.nombre;
-    publierNombre();
+    changerNombre(coup.nombre);
     commandes_.ajouter = true;
     return Resultat::fait();
 }
@@ -285,13 +277,10 @@ Resultat Session::choisirNiveau(int niveau)
     return Resultat::fait();
 }
 
-std::string Session::question() const
-{
-    return construction_ ? consigneConstruction(demande_) : std::string(questionLecture);
-}
-
 Resultat Session::cacherOuVoir()
 {
+    if (!commandes_.cacherVoir)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     montrerLectures(!affichage_.lectures);
     return Resultat::fait();
@@ -299,15 +288,19 @@ Resultat Session::cacherOuVoir()
 
 Resultat Session::voirCompteurs(bool coche)
 {
+    if (!commandes_.voirCompteurs)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
-    montrerCompteurs(coche);
+    affichage_.compteurs = coche;
     return Resultat::fait();
 }
 
 Resultat Session::voirCompteurDecimal(bool coche)
 {
+    if (!commandes_.voirCompteurDecimal)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
-    montrerCompteurDecimal(coche);
+    affichage_.compteurDecimal = coche;
     return Resultat::fait();
 }
 
@@ -315,9 +308,8 @@ Resultat Session::voirCompteurDecimal(bool coche)
 Resultat Session::afficherEquivalences(bool coche)
 {
     focus_ = Focus::Inchange;
-    cacherRangee();
+    rangee_ = 0;
     affichage_.equivalences = coche;
-    voirEquiv_ = coche;
     return Resultat::fait();
 }
 
@@ -329,8 +321,46 @@ Question Session::questionBase() const
 Question Session::questionNombre() const
 {
     return {"Saisie d'un nombre",
-            "Entrez un nombre \xC3\xA0 convertir (de 0 \xC3\xA0 " + texteDecimal(maximum_) + ") :",
+            "Entrez un nombre \xC3\xA0 convertir (de 0 \xC3\xA0 " + texteDecimal(maximum()) + ") :",
             texteDecimal(nombre_)};
+}
+
+// ---- Views computed from the number and the base ----
+
+std::int32_t Session::maximum() const
+{
+    const auto ligne = ligneBase(base_);
+    return baseAcceptee_ && ligne ? ligne->maximum : 0;
+}
+
+std::string Session::nomBase() const
+{
+    const auto ligne = ligneBase(base_);
+    return baseAcceptee_ && ligne ? std::string(ligne->nomBase) : std::string();
+}
+
+// The number never passes the base's maximum, so its writing always fits the eight columns.
+Chiffres Session::chiffres() const
+{
+    return chiffresEnBase(nombre_, base_).chiffres;
+}
+
+std::array<int, nbPositions> Session::perles() const
+{
+    std::array<int, nbPositions> perles{};
+    for (int p = 0; p < nbPositions; ++p)
+        perles[static_cast<std::size_t>(p)] = perlesDeColonne(nombre_, base_, p);
+    return perles;
+}
+
+std::string Session::numeralAffiche() const
+{
+    return numeral(chiffres());
+}
+
+std::string Session::question() const
+{
+    return construction_ ? consigneConstruction(demande_) : std::string(questionLecture);
 }
 
 // ---- Steps shared by the commands ----
@@ -358,7 +388,7 @@ void Session::fermerLignes()
 {
     focus_ = Focus::Inchange;
     fermerExerciceSaufConstruction();
-    cacherRangee();
+    rangee_ = 0;
 }
 
 // While an answer is awaited the column markers are shown and only the exercise, the answer
@@ -375,64 +405,18 @@ void Session::attendreReponse(bool attente)
     affichage_.reperes = attente;
 }
 
-// After a step of one unit: the digits, the counters and the beads, and the numeral.
-void Session::publierNombre()
+// The row belongs to the number on the abacus: a new number keeps a row only for the carry
+// that made it.
+void Session::changerNombre(std::int32_t nombre, int retenue)
 {
-    convertirNombre();
-    numeral_ = numeral(chiffres_);
+    nombre_ = nombre;
+    rangee_ = affichage_.equivalences ? retenue : 0;
 }
 
-// The number's digits become the digit texts and, when it has at most eight, the counters'
-// texts; the beads then follow the counters.
-void Session::convertirNombre()
+bool Session::dansLesBornes(std::int32_t nombre) const
 {
-    const Ecriture ecriture = chiffresEnBase(nombre_, base_);
-    chiffres_ = ecriture.chiffres;
-    if (!ecriture.complete())
-        return;
-    for (int p = 0; p < nbPositions; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        compteurs_[i] = p < ecriture.nbChiffres ? chiffres_[i] : std::string();
-    }
-    afficherPerles();
-}
-
-// Each column shows as many beads as its counter says; a counter that is no digit leaves its
-// column alone (the counters only ever hold digit texts or nothing). A units counter reading
-// "1" ends the explanation of the last carry.
-void Session::afficherPerles()
-{
-    for (int p = 0; p < nbPositions; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        const LecturePerles lecture = lirePerles(compteurs_[i]);
-        if (lecture.genre != LecturePerles::Genre::Nombre)
-            continue;
-        if (p == 0 && lecture.perles == 1)
-            cacherRangee();
-        perles_[i] = lecture.perles;
-    }
-}
-
-// After an added unit: the row for the carry it made, if equivalences are on. Showing a row
-// takes any other away, so that the row always explains the last carry alone.
-void Session::expliquerRetenue()
-{
-    const int k = positionRetenue(compteurs_, voirEquiv_);
-    if (k != 0)
-        rangee_ = k;
-}
-
-void Session::montrerCompteurs(bool montre)
-{
-    affichage_.compteurs = montre;
-}
-
-// Showing the decimal counter hides the column markers of an exercise.
-void Session::montrerCompteurDecimal(bool montre)
-{
-    if (montre)
-        affichage_.reperes = false;
-    affichage_.compteurDecimal = montre;
+    const BornesTirage b = bornes();
+    return nombre >= b.minimum && nombre <= b.maximum;
 }
 
 // The readouts and their captions shown or hidden; with both counting commands usable the

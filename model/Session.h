@@ -1,12 +1,20 @@
 #pragma once
 // The whole state of a counting session and the commands a pupil gives it.
 //
-// A Session is what the abacus window shows, kept without any window: the base and the number,
-// the digit texts and the counters' texts, the beads of each column, the equivalence row in
-// view, the exercise, what is shown, which commands are usable and where the focus goes after
-// a command. Each command is one method that changes the state by the rules of the program
-// and returns a Resultat: done, refused with the message to show, or the conversion error of a
-// typed text. The window draws the state after every command and never keeps state of its own.
+// A Session holds what the abacus window shows, without any window. It stores only what cannot
+// be computed: the base (and whether one has been accepted and is named), the number, the
+// exercise, the equivalence row in view, the level, which commands are usable, what is shown
+// and where the focus goes after a command. Everything written from the number (its digits,
+// the column counters, the beads of each column, the numeral, the base's largest number and
+// name) is computed from the number and the base when asked, so no view can disagree with
+// them. Each command is one method that changes the state by the rules of the program and
+// returns a Resultat: done, refused with the message to show, the conversion error of a typed
+// text, or not usable now.
+//
+// Every command guards itself: one whose control is unusable at the moment (its flag in
+// Commandes is off), an answer to a question that was not asked, an exercise's number outside
+// bornes(), a typed base or number with no prompt open, returns Resultat::inutilisable() and
+// changes nothing, the focus included.
 //
 // Nothing random happens here: the exercise's number is drawn by the caller and passed in.
 
@@ -24,7 +32,10 @@ namespace tarvelio::model {
 // What a command tells the window.
 struct Resultat
 {
-    enum class Genre { Fait, Refuse, ErreurConversion };
+    // Inutilisable: the command could not be given now (its control unusable, no question
+    // open, no exercise to answer, a number outside the draw's range); nothing changed, and the
+    // window shows nothing for it.
+    enum class Genre { Fait, Refuse, ErreurConversion, Inutilisable };
     Genre genre = Genre::Fait;
     // Refuse: the message to show. ErreurConversion: the text that is not an integer.
     std::string texte;
@@ -41,6 +52,7 @@ struct Resultat
     {
         return {Genre::ErreurConversion, std::string(texte), redemander};
     }
+    static Resultat inutilisable() { return {Genre::Inutilisable, {}, false}; }
     bool accepte() const { return genre == Genre::Fait; }
 };
 
@@ -87,7 +99,8 @@ struct Affichage
     bool lectures = true;        // the two readouts with their captions
     bool compteurs = true;       // the eight column counters
     bool compteurDecimal = true; // the decimal counter under the abacus
-    bool equivalences = true;    // the box that switches the equivalences on
+    bool equivalences = true;    // the box that switches the equivalences on: a carry shows its
+                                 // row only while it is checked
     bool reperes = false;        // the column markers "a" to "h"
 };
 
@@ -98,36 +111,43 @@ public:
 
     // ---- Commands ----
 
-    // Choosing the base, first step: the exercise row closed, equivalences on, the number 0 on
-    // an empty abacus and the base shown as unknown, before the base is asked.
+    // Choosing the base, first step (usable with commandes().choisirBase): the exercise row
+    // closed, equivalences on, the number 0 and the base shown as unknown; the base prompt is
+    // then open.
     Resultat commencerChoixBase();
-    // The typed base: refused outside 2 to 10, the conversion error for a text that is not an
-    // integer (both ask again); an accepted base sets the window up for counting in it.
+    // The typed base, taken only while the base prompt is open (otherwise inutilisable):
+    // refused outside 2 to 10, the conversion error for a text that is not an integer (both ask
+    // again, the prompt staying open); an accepted base closes the prompt and sets the window up
+    // for counting in it.
     Resultat choisirBase(std::string_view texte);
     Resultat ajouterUnite();
     Resultat enleverUnite();
     Resultat remettreAZero();
-    // Converting a typed number, first step: the exercise row and the equivalence row closed.
+    // Converting a typed number, first step (usable with commandes().convertir): the exercise
+    // row and the equivalence row closed; the number prompt is then open.
     Resultat commencerConversion();
-    // The typed number: empty, above the base's maximum or negative is refused and asked
-    // again; a text that is not an integer ends the command with the conversion error.
+    // The typed number, taken only while the number prompt is open (otherwise inutilisable):
+    // empty, above the base's maximum or negative is refused and asked again; a text that is
+    // not an integer ends the command with the conversion error.
     Resultat convertir(std::string_view texte);
-    // Starts an exercise on the number tirage + 1, the number drawn by the caller within
-    // bornes() (at level 8, tirage from 0 to maximum() - 1).
-    Resultat commencerExercice(std::int32_t tirage);
-    // Judges the typed answer (the verdict compares it with the numeral as integers).
+    // Starts an exercise on `nombre`, drawn by the caller within bornes(); a number outside
+    // them is inutilisable.
+    Resultat commencerExercice(std::int32_t nombre);
+    // Judges the typed answer of the reading exercise in the row, waiting or judged already
+    // (the verdict compares it with the numeral as integers). A number being built is judged
+    // on the abacus instead; with no exercise in the row the answer is inutilisable.
     Resultat repondre(std::string_view reponse);
-    // Starts the exercise the other way: `demande` (drawn by the caller within bornes()) is
-    // shown in base ten and the pupil builds it from an empty abacus, by hand or with the
-    // counting buttons.
+    // Starts the exercise the other way: `demande` (drawn by the caller within bornes(), like
+    // commencerExercice's number) is shown in base ten and the pupil builds it from an empty
+    // abacus, by hand or with the counting buttons.
     Resultat commencerConstruction(std::int32_t demande);
     // Judges what is on the abacus against the number asked. Wrong, the abacus then shows the
-    // number asked, so that the counters under the columns give the right numeral. Does nothing
+    // number asked, so that the counters under the columns give the right numeral. Inutilisable
     // unless a number is being built.
     Resultat verifierConstruction();
     // A bead added to or taken from the column of `position` (0 = units) by hand. Refused,
     // with its message, past the base's maximum or from an empty column, and then nothing
-    // changes. Does nothing while the beads cannot be touched (commandes().perles is false).
+    // changes. Inutilisable while the beads cannot be touched (commandes().perles is false).
     Resultat poserPerle(int position);
     Resultat retirerPerle(int position);
     // The teacher's level, 1 to 8 columns, for both exercises' draws; anything else is refused.
@@ -147,67 +167,63 @@ public:
 
     std::int32_t base() const { return base_; }
     std::int32_t nombre() const { return nombre_; }
-    std::int32_t maximum() const { return maximum_; }
-    // The name of the accepted base ("deux" … "dix"); empty before the first choice.
-    const std::string& nomBase() const { return nomBase_; }
     // Whether the base labels name the base ("Base dix") or ask for it ("Base ?").
     bool baseAffichee() const { return baseAffichee_; }
-    // The base the equivalence row is placed for; 0 before any base has been accepted.
-    std::int32_t baseDeLaRangee() const { return baseDeLaRangee_; }
-    // Digit texts of the last conversion, units first.
-    const Chiffres& chiffres() const { return chiffres_; }
-    // The column counters' texts, units first: empty above the leading digit.
-    const Chiffres& compteurs() const { return compteurs_; }
-    // Beads shown in each column, from the bottom.
-    const std::array<int, nbPositions>& perles() const { return perles_; }
-    // The numeral readout's text.
-    const std::string& numeralAffiche() const { return numeral_; }
-    // Whether a carry is explained by the equivalence row.
-    bool voirEquiv() const { return voirEquiv_; }
-    // The carry explained: position k (1 to 7) of the row "1 = base", 0 for no row.
+    // The equivalence row in view: the carry it explains, position k (1 to 7) of the row
+    // "1 = base", or 0 for no row.
     int rangeeEquivalence() const { return rangee_; }
     Exercice exercice() const { return exercice_; }
     // Whether the exercise in the row (waiting or judged) is the one that builds a number.
     bool exerciceConstruction() const { return construction_; }
     // The number asked by that exercise.
     std::int32_t nombreDemande() const { return demande_; }
-    // The exercise row's question: "Quel est ce nombre ?" or "Construire ce nombre : 1234".
-    std::string question() const;
     int niveau() const { return niveau_; }
-    // The range both exercises draw from: the level's columns in the current base.
-    BornesTirage bornes() const { return bornesTirage(niveau_, base_); }
     bool bravo() const { return bravo_; }
     const Commandes& commandes() const { return commandes_; }
     const Affichage& affichage() const { return affichage_; }
     // Where the last command put the focus.
     Focus focus() const { return focus_; }
 
+    // ---- Views computed from the number and the base ----
+
+    // The largest number of the accepted base; 0 before any base has been accepted.
+    std::int32_t maximum() const;
+    // The name of the accepted base ("deux" … "dix"); empty before the first choice.
+    std::string nomBase() const;
+    // The base the equivalence row is placed for; 0 before any base has been accepted.
+    std::int32_t baseDeLaRangee() const { return baseAcceptee_ ? base_ : 0; }
+    // The number's digit texts, units first, empty above the leading digit: the column
+    // counters' texts.
+    Chiffres chiffres() const;
+    // Beads shown in each column, from the bottom: the digit of that column.
+    std::array<int, nbPositions> perles() const;
+    // The numeral readout's text.
+    std::string numeralAffiche() const;
+    // The exercise row's question: "Quel est ce nombre ?" or "Construire ce nombre : 1234".
+    std::string question() const;
+    // The range both exercises draw from: the level's columns in the current base.
+    BornesTirage bornes() const { return bornesTirage(niveau_, base_); }
+
 private:
+    // The prompt a two-step command has opened and not yet closed.
+    enum class Invite { Aucune, Base, Nombre };
+
     void fermerExercice();
     // A counting command closes a judged exercise, but not a number being built.
     void fermerExerciceSaufConstruction();
     void fermerLignes();
     void attendreReponse(bool attente);
-    void cacherRangee() { rangee_ = 0; }
-    void publierNombre();
-    void convertirNombre();
-    void afficherPerles();
-    void expliquerRetenue();
+    // Every change of the number goes through here: the equivalence row then explains
+    // `retenue`, the carry the change made (when equivalences are on), or nothing.
+    void changerNombre(std::int32_t nombre, int retenue = 0);
+    bool dansLesBornes(std::int32_t nombre) const;
     void montrerLectures(bool montre);
-    void montrerCompteurs(bool montre);
-    void montrerCompteurDecimal(bool montre);
 
     std::int32_t base_ = 10;
-    std::int32_t nombre_ = 0;
-    std::int32_t maximum_ = 0;
-    std::string nomBase_;
+    bool baseAcceptee_ = false;
     bool baseAffichee_ = false;
-    std::int32_t baseDeLaRangee_ = 0;
-    Chiffres chiffres_;
-    Chiffres compteurs_;
-    std::array<int, nbPositions> perles_{};
-    std::string numeral_ = "0";
-    bool voirEquiv_ = false;
+    Invite invite_ = Invite::Aucune;
+    std::int32_t nombre_ = 0;
     int rangee_ = 0;
     Exercice exercice_ = Exercice::Aucun;
     bool bravo_ = false;

@@ -97,7 +97,7 @@ void TestBase::choosingABaseSetsTheWindowUpForIt()
     // Squares 8 pixels below the Top of bead row B; base 10 has no tenth row.
     QCOMPARE(layout::equivalenceTop(base), top);
     QCOMPARE(forms::equivalenceRowTop(base), top);
-    QCOMPARE(w.session().voirEquiv(), true);
+    QCOMPARE(w.session().affichage().equivalences, true);
     QCOMPARE(w.session().nombre(), 0);
 
     // The row is placed for the base, still hidden: squares at the height, labels 3 px higher.
@@ -241,7 +241,7 @@ void TestBase::textThatIsNotAnIntegerIsAskedAgainAfterResetting()
         QCOMPARE(w.session().base(), 10);
         QCOMPARE(w.session().maximum(), 0);
         QCOMPARE(w.session().baseDeLaRangee(), 0);
-        QCOMPARE(w.session().voirEquiv(), true);
+        QCOMPARE(w.session().affichage().equivalences, true);
         QCOMPARE(f.counters(), zeroCounters);
         QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
         QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
@@ -338,12 +338,12 @@ void TestBase::acceptedChoiceRestoresHiddenDisplays()
     QCOMPARE(w.hideShowButton->text(), showCaption);
     QVERIFY(!w.countersCheckBox->isChecked() && !w.decimalCounterCheckBox->isChecked() &&
             !w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.session().voirEquiv(), false);
+    QCOMPARE(w.session().affichage().equivalences, false);
 
     f.chooseBase(6);
     QVERIFY(w.countersCheckBox->isChecked() && w.decimalCounterCheckBox->isChecked() &&
             w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.session().voirEquiv(), true);
+    QCOMPARE(w.session().affichage().equivalences, true);
     QVERIFY(allVisible(counterWidgets(w), true));
     QVERIFY(w.decimalCounter->isVisible());
     QCOMPARE(w.hideShowButton->text(), hideCaption);

@@ -2,7 +2,6 @@
 // verdict of the exercise that asks for a number to be built, all without a window. Results are
 // checked against worked cases and against an addition done digit by digit on the numeral.
 
-#include "Abaque.h"
 #include "Niveaux.h"
 #include "Numeration.h"
 #include "PerlesAMain.h"
@@ -284,8 +283,8 @@ void TestBeadsByHand::carryOfAUnitBeadIsTheCarryOfAnAddedUnit_data()
     QTest::newRow("base 10") << 10;
 }
 
-// A bead added to the units is an added unit: its carry is the one the counters' carry test
-// finds after the unit, for every number below the maximum (up to 20000 in base 10).
+// A bead added to the units is an added unit: its carry is the highest position whose digit
+// the unit changed, for every number below the maximum (up to 20000 in base 10).
 void TestBeadsByHand::carryOfAUnitBeadIsTheCarryOfAnAddedUnit()
 {
     QFETCH(int, base);
@@ -293,9 +292,15 @@ void TestBeadsByHand::carryOfAUnitBeadIsTheCarryOfAnAddedUnit()
     for (int n = 0; n <= last; ++n) {
         const CoupPerle coup = ajouterPerle(n, base, 0);
         QVERIFY(coup.accepte());
-        const int attendu = positionRetenue(chiffresEnBase(coup.nombre, base).chiffres, true);
+        const Chiffres avant = chiffresEnBase(n, base).chiffres;
+        const Chiffres apres = chiffresEnBase(coup.nombre, base).chiffres;
+        int attendu = 0;
+        if (n % base == base - 1)
+            for (int k = 0; k < nbPositions; ++k)
+                if (avant[static_cast<std::size_t>(k)] != apres[static_cast<std::size_t>(k)])
+                    attendu = k;
         if (coup.retenue != attendu)
-            QFAIL(qPrintable(QStringLiteral("%1 + a unit in base %2: carry %3, counters say %4")
+            QFAIL(qPrintable(QStringLiteral("%1 + a unit in base %2: carry %3, digits say %4")
                                  .arg(n)
                                  .arg(base)
                                  .arg(coup.retenue)

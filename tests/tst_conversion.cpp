@@ -212,14 +212,14 @@ void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
-    // A verdict on screen with the readouts hidden by the exercise, and an equivalence row
-    // left from the carry 9 + 1 (the drawn 30 does not end in 1, so the row stays).
-    f.convert(9);
-    click(w.addButton);
+    // A verdict on screen with the readouts hidden by the exercise, and the equivalence row of
+    // the carry 29 + 1 that built the number asked.
     f.fixDraw(29);
-    click(w.exerciseButton);
+    w.buildNumberAction->trigger();
+    for (int i = 0; i < 30; ++i)
+        click(w.addButton);
     click(w.seeAnswerButton);
-    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Perdu !"));
+    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
     QVERIFY(w.verdictLabel->isVisible());
     QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));

@@ -260,15 +260,16 @@ void TestCounting::rowFollowsTheCommands()
     play(f, last);
     QCOMPARE(difference(f, w, number, 10), QString());
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, row));
-    QCOMPARE(w.session().voirEquiv(), w.equivalencesCheckBox->isChecked());
+    QCOMPARE(w.session().affichage().equivalences, w.equivalencesCheckBox->isChecked());
     // Hiding the row leaves its captions as they were.
     if (!a1a2.isEmpty())
         QCOMPARE((QStringList{w.equivalenceCounts[0]->text(), w.equivalenceCounts[1]->text()}),
                  a1a2);
 }
 
-// A row kept through an exercise is replaced by the next carry: the screen and the screen
-// reader never read a chain such as "1 = 1 = 10".
+// The row goes with the number it explains: an exercise starts with none drawn, and the next
+// carry shows its own alone, so the screen and the screen reader never read a chain such as
+// "1 = 1 = 10".
 void TestCounting::onlyTheLastCarryIsExplained()
 {
     MainWindowFixture f;
@@ -280,11 +281,12 @@ void TestCounting::onlyTheLastCarryIsExplained()
     f.fixDraw(1238);
     click(w.exerciseButton);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("1239"));
-    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 2));
+    QVERIFY(visibleEquivalenceRow(w).isEmpty());
+    QVERIFY(!w.client->accessibleDescription().contains(QStringLiteral("\u00c9quivalence")));
     QTest::keyClicks(w.answerField, QStringLiteral("1239"));
     click(w.seeAnswerButton);
     QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
-    QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 2));
+    QVERIFY(visibleEquivalenceRow(w).isEmpty());
     click(w.addButton);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("1240"));
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));

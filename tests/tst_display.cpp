@@ -62,7 +62,7 @@ private slots:
     void focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled();
     void hiddenReadoutsKeepFollowingTheNumber();
     void counterBoxHidesTheCountersAndLeavesTheBeads();
-    void decimalCounterBoxShowsItAndHidesVisibleMarkers();
+    void decimalCounterBoxIsUnusableWhileAnAnswerIsAwaited();
     void uncheckingDecimalCounterBoxHidesOnlyTheDecimalCounter();
     void equivalenceBoxHidesAVisibleRowAtOnce();
     void closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide();
@@ -207,7 +207,9 @@ void TestDisplay::counterBoxHidesTheCountersAndLeavesTheBeads()
     QCOMPARE(f.beadStack(2), 3);
 }
 
-void TestDisplay::decimalCounterBoxShowsItAndHidesVisibleMarkers()
+// While an answer is awaited the box is disabled: checked from code all the same, the session
+// refuses it and the drawing puts the box back. After the verdict it shows the counter.
+void TestDisplay::decimalCounterBoxIsUnusableWhileAnAnswerIsAwaited()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
@@ -217,12 +219,19 @@ void TestDisplay::decimalCounterBoxShowsItAndHidesVisibleMarkers()
     QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
     QCOMPARE(countVisible(markers(w)), 8);
     QVERIFY(!w.decimalCounterCheckBox->isChecked());
+    QVERIFY(!w.decimalCounterCheckBox->isEnabled());
     QVERIFY(!w.decimalCounter->isVisible());
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("42"));
 
-    // Checking the box (as a base choice does from code) hides the markers and shows the counter.
     w.decimalCounterCheckBox->setChecked(true);
+    QVERIFY(!w.decimalCounterCheckBox->isChecked());
+    QCOMPARE(countVisible(markers(w)), 8);
+    QVERIFY(!w.decimalCounter->isVisible());
+
+    click(w.seeAnswerButton);
     QCOMPARE(countVisible(markers(w)), 0);
+    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
+    QVERIFY(w.decimalCounterCheckBox->isChecked());
     QVERIFY(w.decimalCounter->isVisible());
     QCOMPARE(w.decimalCounter->text(), QStringLiteral("42"));
     QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
@@ -262,12 +271,12 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     f.convert(9);
     addUnits(w);
     QCOMPARE(countVisible(equivalenceRow(w)), 5);
-    QCOMPARE(w.session().voirEquiv(), true);
+    QCOMPARE(w.session().affichage().equivalences, true);
 
     QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
     QVERIFY(!w.equivalencesCheckBox->isChecked());
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    QCOMPARE(w.session().voirEquiv(), false);
+    QCOMPARE(w.session().affichage().equivalences, false);
     // Switched off: a carry shows nothing.
     addUnits(w, 10);
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("20"));
@@ -276,7 +285,7 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     // Switched on again: still nothing until the next carry.
     QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
     QVERIFY(w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.session().voirEquiv(), true);
+    QCOMPARE(w.session().affichage().equivalences, true);
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
     addUnits(w, 9);
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
@@ -291,7 +300,7 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     QTest::keyClick(w.equivalencesCheckBox, Qt::Key_Space);
     QVERIFY(!w.equivalencesCheckBox->isChecked());
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    QCOMPARE(w.session().voirEquiv(), false);
+    QCOMPARE(w.session().affichage().equivalences, false);
 }
 
 void TestDisplay::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide()
@@ -414,7 +423,8 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             if (w.decimalCounterCheckBox->isChecked())
                 QVERIFY2(countVisible(markers(w)) == 0, qPrintable(where));
             if (equivalencesSet)
-                QVERIFY2(w.session().voirEquiv() == w.equivalencesCheckBox->isChecked(),
+                QVERIFY2(w.session().affichage().equivalences ==
+                             w.equivalencesCheckBox->isChecked(),
                          qPrintable(where));
             if (!w.equivalencesCheckBox->isChecked())
                 QVERIFY2(countVisible(equivalenceRow(w)) == 0, qPrintable(where));

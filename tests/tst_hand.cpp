@@ -4,6 +4,7 @@
 
 #include "Designed.h"
 #include "Fixture.h"
+#include "Screen.h"
 #include "Services.h"
 #include "WindowZoom.h"
 
@@ -58,6 +59,7 @@ private slots:
     void clickOnABeadPlaceAddsOrTakesABead_data();
     void clickOnABeadPlaceAddsOrTakesABead();
     void refusedBeadIsToldAndChangesNothing();
+    void aBeadsCarryRowGoesWithTheNextUnit();
     void keysChooseAColumnAndAddOrTakeItsBeads();
     void beadsCannotBeTouchedWhileANumberIsRead();
     void numberBuiltIsJudged_data();
@@ -191,6 +193,25 @@ void TestHand::keysChooseAColumnAndAddOrTakeItsBeads()
     QCOMPARE(w.decimalReadout->text(), QStringLiteral("101"));
     QCOMPARE(w.columnCounters[2]->text(), QStringLiteral("1"));
     QVERIFY(f.dialogs().messages.isEmpty());
+}
+
+// The row of a bead's carry belongs to the number it made: 95 and a bead on the full tens
+// column give 105 with the row of the hundreds, and the unit added after it by Alt+A leaves no
+// row on the screen nor in the abacus's description.
+void TestHand::aBeadsCarryRowGoesWithTheNextUnit()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.convert(95);
+    clickAt(w, QPoint(designedPlace(1, 8).center().x(), designedPlace(1, 8).top() - 8));
+    QCOMPARE(w.decimalReadout->text(), QStringLiteral("105"));
+    QCOMPARE(screen::visibleEquivalenceRow(w), screen::equivalenceRowOf(w, 2));
+    // An accelerator presses its button after a short animation.
+    QTest::keyClick(w.window, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(w.decimalReadout->text(), QStringLiteral("106"));
+    QVERIFY(screen::visibleEquivalenceRow(w).isEmpty());
+    QVERIFY(!w.client->accessibleDescription().contains(QStringLiteral("\u00c9quivalence")));
 }
 
 void TestHand::beadsCannotBeTouchedWhileANumberIsRead()

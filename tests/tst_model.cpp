@@ -1,10 +1,10 @@
 // The counting logic without any window: the base table, the writing of a number as eight
-// digit texts, the integer reading every field relies on, the bead rule and the carry test.
-// Digits are checked against an independent writing by powers of the base.
+// digit texts, the integer reading every field relies on, the beads of a column and the carry
+// of an added unit. Digits are checked against an independent writing by powers of the base.
 
-#include "Abaque.h"
 #include "Entier.h"
 #include "Numeration.h"
+#include "PerlesAMain.h"
 
 #include <QStringList>
 #include <QTest>
@@ -16,8 +16,6 @@
 #include <vector>
 
 using namespace tarvelio::model;
-
-Q_DECLARE_METATYPE(tarvelio::model::LecturePerles::Genre)
 
 namespace {
 
@@ -102,11 +100,9 @@ private slots:
     void errorTextQuotesTheTextAsTyped_data();
     void errorTextQuotesTheTextAsTyped();
 
-    void beadRule_data();
-    void beadRule();
+    void beadsOfAColumnAreItsDigit_data();
+    void beadsOfAColumnAreItsDigit();
 
-    void carryTest_data();
-    void carryTest();
     void carryAfterEveryAdditionIsTheHighestPositionReached_data();
     void carryAfterEveryAdditionIsTheHighestPositionReached();
 };
@@ -281,8 +277,6 @@ void TestModel::negativeNumberTakesOnePositionWithItsSign()
     QCOMPARE(e.nbChiffres, 1);
     QCOMPARE(listeDe(e.chiffres), compteurs({texte}));
     QCOMPARE(QString::fromStdString(numeral(e.chiffres)), texte);
-    // Such a units counter lies outside 0 to 9: its column keeps the beads it had.
-    QCOMPARE(lirePerles(e.chiffres[0]).genre, LecturePerles::Genre::Garder);
 }
 
 void TestModel::numeralJoinsFromTheLeftmostPosition_data()
@@ -447,92 +441,40 @@ void TestModel::errorTextQuotesTheTextAsTyped()
              QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte").arg(texte));
 }
 
-// --- Bead rule ------------------------------------------------------------------------------
+// --- Beads and carries ----------------------------------------------------------------------
 
-void TestModel::beadRule_data()
+void TestModel::beadsOfAColumnAreItsDigit_data()
 {
-    QTest::addColumn<QString>("compteur");
-    QTest::addColumn<LecturePerles::Genre>("genre");
-    QTest::addColumn<int>("perles");
-
-    const auto nombre = LecturePerles::Genre::Nombre;
-    QTest::newRow("empty counter shows no bead") << "" << nombre << 0;
-    for (int v = 0; v <= 9; ++v)
-        QTest::addRow("\"%d\" shows %d beads", v, v) << QString::number(v) << nombre << v;
-    QTest::newRow("leading space reads as an integer") << " 5" << nombre << 5;
-    QTest::newRow("leading zero reads as an integer") << "03" << nombre << 3;
-    QTest::newRow("hexadecimal caption reads as an integer") << "$9" << nombre << 9;
-
-    const auto garder = LecturePerles::Genre::Garder;
-    QTest::newRow("10 keeps the beads") << "10" << garder << 0;
-    QTest::newRow("-1 keeps the beads") << "-1" << garder << 0;
-    QTest::newRow("$A is ten and keeps the beads") << "$A" << garder << 0;
-    QTest::newRow("smallest 32-bit number keeps the beads") << "-2147483648" << garder << 0;
-
-    const auto pasEntier = LecturePerles::Genre::PasEntier;
-    QTest::newRow("letters are not an integer") << "abc" << pasEntier << 0;
-    QTest::newRow("spaces only are not empty") << "  " << pasEntier << 0;
-    QTest::newRow("trailing space is not an integer") << "5 " << pasEntier << 0;
+    QTest::addColumn<int>("base");
+    for (int b = 2; b <= 10; ++b)
+        QTest::addRow("base %d", b) << b;
 }
 
-void TestModel::beadRule()
+// Each column shows as many beads as its digit, none above the leading digit, for spread
+// numbers of every base and its maximum.
+void TestModel::beadsOfAColumnAreItsDigit()
 {
-    QFETCH(QString, compteur);
-    QFETCH(LecturePerles::Genre, genre);
-    QFETCH(int, perles);
-    const LecturePerles l = lirePerles(compteur.toStdString());
-    QCOMPARE(l.genre, genre);
-    if (genre == LecturePerles::Genre::Nombre)
-        QCOMPARE(l.perles, perles);
-}
-
-// --- Carry test -----------------------------------------------------------------------------
-
-void TestModel::carryTest_data()
-{
-    QTest::addColumn<QStringList>("compteurs");
-    QTest::addColumn<bool>("voirEquiv");
-    QTest::addColumn<int>("k");
-
-    // Counters just after an added unit, as the conversion leaves them.
-    QTest::newRow("9 + 1 in base 10") << compteurs({"0", "1"}) << true << 1;
-    QTest::newRow("19 + 1 in base 10") << compteurs({"0", "2"}) << true << 1;
-    QTest::newRow("3 + 1 in base 2") << compteurs({"0", "0", "1"}) << true << 2;
-    QTest::newRow("99 + 1 in base 10") << compteurs({"0", "0", "1"}) << true << 2;
-    QTest::newRow("999 + 1 in base 10 shows only k = 3")
-        << compteurs({"0", "0", "0", "1"}) << true << 3;
-    QTest::newRow("80 + 1 in base 3") << compteurs({"0", "0", "0", "0", "1"}) << true << 4;
-    QTest::newRow("8^5 in base 8") << compteurs({"0", "0", "0", "0", "0", "1"}) << true << 5;
-    QTest::newRow("2 x 5^6 in base 5")
-        << compteurs({"0", "0", "0", "0", "0", "0", "2"}) << true << 6;
-    QTest::newRow("seven nines + 1 in base 10")
-        << compteurs({"0", "0", "0", "0", "0", "0", "0", "1"}) << true << 7;
-    QTest::newRow("127 + 1 in base 2")
-        << compteurs({"0", "0", "0", "0", "0", "0", "0", "1"}) << true << 7;
-    QTest::newRow("1010 in base 2: only the units carried")
-        << compteurs({"0", "1", "0", "1"}) << true << 1;
-
-    // Captions are compared as text: an empty counter differs from "0".
-    QTest::newRow("empty counter above the units") << compteurs({"0"}) << true << 1;
-    QTest::newRow("empty counter above two zeros") << compteurs({"0", "0"}) << true << 2;
-    QTest::newRow("\"00\" is not \"0\"") << compteurs({"0", "00", "0", "1"}) << true << 1;
-
-    // Nothing to explain.
-    QTest::newRow("equivalences off") << compteurs({"0", "0", "0", "1"}) << false << 0;
-    QTest::newRow("equivalences off, 9 + 1") << compteurs({"0", "1"}) << false << 0;
-    QTest::newRow("units counter 1") << compteurs({"1"}) << true << 0;
-    QTest::newRow("units counter 1 above zeros") << compteurs({"1", "0", "1"}) << true << 0;
-    QTest::newRow("units counter 9") << huit("9") << true << 0;
-    QTest::newRow("units counter empty") << huit(QString()) << true << 0;
-    QTest::newRow("eight zeros") << huit("0") << true << 0;
-}
-
-void TestModel::carryTest()
-{
-    QFETCH(QStringList, compteurs);
-    QFETCH(bool, voirEquiv);
-    QFETCH(int, k);
-    QCOMPARE(positionRetenue(chiffresDe(compteurs), voirEquiv), k);
+    QFETCH(int, base);
+    const std::int64_t maximum = puissance(std::int64_t{base}, 8) - 1;
+    std::mt19937 hasard(static_cast<unsigned>(base));
+    std::vector<std::int64_t> nombres{0, 1, base - 1, base, maximum};
+    for (int i = 0; i < 2000; ++i)
+        nombres.push_back(std::uniform_int_distribution<std::int64_t>(0, maximum)(hasard));
+    for (const std::int64_t nombre : nombres) {
+        const Chiffres c = ecritureParPuissances(nombre, base);
+        for (int p = 0; p < nbPositions; ++p) {
+            const std::string& chiffre = c[static_cast<std::size_t>(p)];
+            const int attendu = chiffre.empty() ? 0 : chiffre[0] - '0';
+            const int perles = perlesDeColonne(static_cast<std::int32_t>(nombre), base, p);
+            if (perles != attendu)
+                QFAIL(qPrintable(QStringLiteral("%1 in base %2, column %3: %4 beads, digit %5")
+                                     .arg(nombre)
+                                     .arg(base)
+                                     .arg(p)
+                                     .arg(perles)
+                                     .arg(attendu)));
+        }
+    }
 }
 
 void TestModel::carryAfterEveryAdditionIsTheHighestPositionReached_data()
@@ -543,9 +485,9 @@ void TestModel::carryAfterEveryAdditionIsTheHighestPositionReached_data()
 }
 
 // For every number reached by adding one unit (1 up to the maximum, or up to 100 000 and the
-// last 1000 below the maximum in the larger bases), the row shown is for the number of
-// trailing zeros of its numeral, the highest position the carry reached; none when the units
-// digit is not zero.
+// last 1000 below the maximum in the larger bases), the carry is the number of trailing zeros
+// of its numeral, the highest position the carry reached; none when the units digit is not
+// zero.
 void TestModel::carryAfterEveryAdditionIsTheHighestPositionReached()
 {
     QFETCH(int, base);
@@ -559,21 +501,18 @@ void TestModel::carryAfterEveryAdditionIsTheHighestPositionReached()
         int zerosFinaux = 0;
         while (nombre % puissance(base, zerosFinaux + 1) == 0)
             ++zerosFinaux;
-        const Chiffres c = chiffresEnBase(static_cast<std::int32_t>(nombre), base).chiffres;
-        if (positionRetenue(c, true) != zerosFinaux || positionRetenue(c, false) != 0)
-            QFAIL(qPrintable(QStringLiteral("%1 in base %2 [%3]: carry %4, expected %5")
-                                 .arg(nombre)
+        const int retenue = positionRetenueAjout(static_cast<std::int32_t>(nombre - 1), base, 0);
+        if (retenue != zerosFinaux)
+            QFAIL(qPrintable(QStringLiteral("%1 + 1 in base %2: carry %3, expected %4")
+                                 .arg(nombre - 1)
                                  .arg(base)
-                                 .arg(listeDe(c).join(','))
-                                 .arg(positionRetenue(c, true))
+                                 .arg(retenue)
                                  .arg(zerosFinaux)));
     }
     // Each power of the base is reached by a carry into its own position.
-    for (int k = 1; k < nbPositions; ++k) {
-        const Chiffres c =
-            chiffresEnBase(static_cast<std::int32_t>(puissance(base, k)), base).chiffres;
-        QCOMPARE(positionRetenue(c, true), k);
-    }
+    for (int k = 1; k < nbPositions; ++k)
+        QCOMPARE(positionRetenueAjout(static_cast<std::int32_t>(puissance(base, k) - 1), base, 0),
+                 k);
 }
 
 QTEST_APPLESS_MAIN(TestModel)

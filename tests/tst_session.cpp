@@ -31,9 +31,20 @@ QStringList textes(const Chiffres& c)
     return liste;
 }
 
+void noter(const Resultat& r, QStringList& journal)
+{
+    if (r.genre == Resultat::Genre::Refuse)
+        journal << QStringLiteral("refus:") + texte(r.texte);
+    if (r.genre == Resultat::Genre::ErreurConversion)
+        journal << QStringLiteral("erreur:") + texte(r.texte);
+    if (r.genre == Resultat::Genre::Inutilisable)
+        journal << QStringLiteral("inutilisable");
+}
+
 // Asks as the window's input loop does: one typed text after another, until a text is accepted
-// or the command ends. Each refusal or error is written into `journal` ("refus:…",
-// "erreur:…"), and a typed text left over after the command ended is an error of the script.
+// or the command ends. Each refusal, error or unusable answer is written into `journal`
+// ("refus:…", "erreur:…", "inutilisable"), and a typed text left over after the command ended is
+// an error of the script.
 void demander(Session& s, Resultat (Session::*reponse)(std::string_view), const QString& textes,
               QStringList& journal)
 {
@@ -41,10 +52,7 @@ void demander(Session& s, Resultat (Session::*reponse)(std::string_view), const 
         QString(textes).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(','));
     for (int i = 0; i < essais.size(); ++i) {
         const Resultat r = (s.*reponse)(essais[i].toStdString());
-        if (r.genre == Resultat::Genre::Refuse)
-            journal << QStringLiteral("refus:") + texte(r.texte);
-        if (r.genre == Resultat::Genre::ErreurConversion)
-            journal << QStringLiteral("erreur:") + texte(r.texte);
+        noter(r, journal);
         if (!r.redemander) {
             if (i + 1 != essais.size())
                 journal << QStringLiteral("fini trop tot");
@@ -54,32 +62,34 @@ void demander(Session& s, Resultat (Session::*reponse)(std::string_view), const 
     journal << QStringLiteral("encore une question");
 }
 
-void noter(const Resultat& r, QStringList& journal)
-{
-    if (r.genre == Resultat::Genre::Refuse)
-        journal << QStringLiteral("refus:") + texte(r.texte);
-    if (r.genre == Resultat::Genre::ErreurConversion)
-        journal << QStringLiteral("erreur:") + texte(r.texte);
-}
-
 // Plays a script of commands separated by spaces: "base=T1,T2" (the texts typed at the base
 // prompt, "_" standing for a space), "convert=T1,T2", "add", "add*N", "remove", "raz", "exo=N" (an
 // exercise on the number N), "answer=T", "hide" (Cac&her / Voi&r), "counters=0|1", "decimal=0|1",
 // "equiv=0|1", "put=P" and "take=P" (a bead added or taken by hand at position P), "build=N" (the
-// exercise that asks to build N), "check" (its verdict), "level=N". Returns the journal of refusals
-// and errors.
+// exercise that asks to build N), "check" (its verdict), "level=N"; and the two steps of the
+// prompts apart: "openbase" and "opennumber" (the prompt opened, nothing typed), "typedbase=T" and
+// "typednumber=T" (one text given, prompt or not). Returns the journal of refusals, errors and
+// unusable commands; a prompt that cannot be opened is not answered.
 QStringList jouer(Session& s, const QString& script)
 {
     QStringList journal;
     for (const QString& geste : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString nom = geste.section(QLatin1Char('='), 0, 0);
         const QString valeur = geste.section(QLatin1Char('='), 1);
-        if (nom == QLatin1String("base")) {
-            noter(s.commencerChoixBase(), journal);
-            demander(s, &Session::choisirBase, valeur, journal);
-        } else if (nom == QLatin1String("convert")) {
-            noter(s.commencerConversion(), journal);
-            demander(s, &Session::convertir, valeur, journal);
+        if (nom == QLatin1String("base") || nom == QLatin1String("openbase")) {
+            const Resultat r = s.commencerChoixBase();
+            noter(r, journal);
+            if (r.accepte() && nom == QLatin1String("base"))
+                demander(s, &Session::choisirBase, valeur, journal);
+        } else if (nom == QLatin1String("convert") || nom == QLatin1String("opennumber")) {
+            const Resultat r = s.commencerConversion();
+            noter(r, journal);
+            if (r.accepte() && nom == QLatin1String("convert"))
+                demander(s, &Session::convertir, valeur, journal);
+        } else if (nom == QLatin1String("typedbase")) {
+            noter(s.choisirBase(valeur.toStdString()), journal);
+        } else if (nom == QLatin1String("typednumber")) {
+            noter(s.convertir(valeur.toStdString()), journal);
         } else if (nom.startsWith(QLatin1String("add"))) {
             const int fois = nom.contains(QLatin1Char('*')) ? nom.section('*', 1).toInt() : 1;
             for (int i = 0; i < fois; ++i)
@@ -89,7 +99,7 @@ QStringList jouer(Session& s, const QString& script)
         } else if (nom == QLatin1String("raz")) {
             noter(s.remettreAZero(), journal);
         } else if (nom == QLatin1String("exo")) {
-            noter(s.commencerExercice(valeur.toInt() - 1), journal);
+            noter(s.commencerExercice(valeur.toInt()), journal);
         } else if (nom == QLatin1String("answer")) {
             noter(s.repondre(
                       QString(valeur).replace(QLatin1Char('_'), QLatin1Char(' ')).toStdString()),
@@ -120,17 +130,13 @@ QStringList jouer(Session& s, const QString& script)
 }
 
 // Empty when the number and everything written from it agree with `attendu` in the session's
-// base: the counters, the digit texts (unless a base choice has written the counters without a
-// conversion), the numeral and a bead stack per digit.
-QString ecart(const Session& s, long long attendu, bool chiffresFrais = true)
+// base: the digit texts (the counters'), the numeral and a bead stack per digit.
+QString ecart(const Session& s, long long attendu)
 {
     if (s.nombre() != attendu)
         return QStringLiteral("nombre %1, attendu %2").arg(s.nombre()).arg(attendu);
     const QStringList ecrit = reference::digits(attendu, s.base());
-    if (textes(s.compteurs()) != ecrit)
-        return QStringLiteral("compteurs %1, attendus %2")
-            .arg(textes(s.compteurs()).join('|'), ecrit.join('|'));
-    if (chiffresFrais && textes(s.chiffres()) != ecrit)
+    if (textes(s.chiffres()) != ecrit)
         return QStringLiteral("chiffres %1, attendus %2")
             .arg(textes(s.chiffres()).join('|'), ecrit.join('|'));
     if (texte(s.numeralAffiche()) != reference::joined(ecrit))
@@ -183,6 +189,38 @@ int rangeeAttendue(long long avant, long long apres, int base, int position)
     return haut;
 }
 
+// Everything a session holds or shows, as one text: two sessions that read the same are in the
+// same state for the window.
+QString etat(const Session& s)
+{
+    const Commandes& c = s.commandes();
+    const Affichage& a = s.affichage();
+    QStringList e;
+    e << QStringLiteral("base %1 (%2, %3) max %4 rangee-base %5")
+             .arg(s.base())
+             .arg(texte(s.nomBase()))
+             .arg(s.baseAffichee())
+             .arg(s.maximum())
+             .arg(s.baseDeLaRangee());
+    e << QStringLiteral("nombre %1 [%2] numeral %3 rangee %4")
+             .arg(s.nombre())
+             .arg(textes(s.chiffres()).join('|'), texte(s.numeralAffiche()))
+             .arg(s.rangeeEquivalence());
+    e << QStringLiteral("exercice %1 construction %2 demande %3 bravo %4 niveau %5 question %6")
+             .arg(static_cast<int>(s.exercice()))
+             .arg(s.exerciceConstruction())
+             .arg(s.nombreDemande())
+             .arg(s.bravo())
+             .arg(s.niveau())
+             .arg(texte(s.question()));
+    for (const bool b : {c.choisirBase, c.ajouter, c.enlever, c.raz, c.convertir, c.cacherVoir,
+                         c.exercice, c.voirCompteurs, c.voirCompteurDecimal, c.reponse, c.perles,
+                         a.lectures, a.compteurs, a.compteurDecimal, a.equivalences, a.reperes})
+        e << QString::number(b);
+    e << QStringLiteral("focus %1").arg(static_cast<int>(s.focus()));
+    return e.join(' ');
+}
+
 } // namespace
 
 class TestSession : public QObject
@@ -202,7 +240,11 @@ private slots:
     void exerciseHidesTheAnswerAndJudgesItAsAnInteger();
     void togglesShowWhatTheyStandFor_data();
     void togglesShowWhatTheyStandFor();
-    void onlyTheLastCarryIsExplained();
+    void theEquivalenceRowBelongsToTheNumberOnTheAbacus_data();
+    void theEquivalenceRowBelongsToTheNumberOnTheAbacus();
+    void aCommandThatCannotBeGivenNowChangesNothing_data();
+    void aCommandThatCannotBeGivenNowChangesNothing();
+    void aTypedTextIsTakenOnlyByItsOpenPrompt();
     void aBeadByHandAddsOrTakesItsColumnsWorth_data();
     void aBeadByHandAddsOrTakesItsColumnsWorth();
     void aRefusedBeadChangesNothing_data();
@@ -226,7 +268,6 @@ void TestSession::firstStateIsBaseTenAtZeroWithOnlyTheBaseChoiceUsable()
     QVERIFY(!s.baseAffichee());
     QVERIFY(s.nomBase().empty());
     QCOMPARE(s.baseDeLaRangee(), 0);
-    QVERIFY(!s.voirEquiv());
     QCOMPARE(s.rangeeEquivalence(), 0);
     QCOMPARE(s.exercice(), Exercice::Aucun);
     const Commandes& c = s.commandes();
@@ -258,7 +299,8 @@ void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen_data()
         << "base=10 convert=1234 base=3" << 3 << "trois" << QStringList();
     QTest::newRow("hidden readouts and unchecked boxes come back")
         << "base=10 hide counters=0 decimal=0 equiv=0 base=4" << 4 << "quatre" << QStringList();
-    QTest::newRow("after an exercise") << "base=10 exo=77 base=5" << 5 << "cinq" << QStringList();
+    QTest::newRow("after an exercise")
+        << "base=10 exo=77 answer=77 base=5" << 5 << "cinq" << QStringList();
 }
 
 void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen()
@@ -274,8 +316,7 @@ void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen()
     QCOMPARE(texte(s.nomBase()), nom);
     QVERIFY(s.baseAffichee());
     QCOMPARE(s.baseDeLaRangee(), base);
-    QCOMPARE(ecart(s, 0, false), QString());
-    QVERIFY(s.voirEquiv());
+    QCOMPARE(ecart(s, 0), QString());
     QCOMPARE(s.rangeeEquivalence(), 0);
     QCOMPARE(s.exercice(), Exercice::Aucun);
     const Commandes& c = s.commandes();
@@ -286,20 +327,20 @@ void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen()
     QCOMPARE(s.focus(), Focus::Ajouter);
 }
 
-// The first steps of the command have taken effect before the base is asked.
+// The first steps of the command have taken effect before the base is asked; no digit of the
+// number before is left.
 void TestSession::whileTheBaseIsAskedTheAbacusIsEmptyAndTheBaseUnknown()
 {
     Session s;
-    jouer(s, QStringLiteral("base=2 convert=200 equiv=0 exo=3"));
-    s.commencerChoixBase();
+    QCOMPARE(jouer(s, QStringLiteral("base=2 convert=200 equiv=0 exo=3 answer=11 openbase")),
+             QStringList());
     QCOMPARE(s.nombre(), 0);
-    QCOMPARE(textes(s.compteurs()), QStringList({"0", "", "", "", "", "", "", ""}));
+    QCOMPARE(textes(s.chiffres()), QStringList({"0", "", "", "", "", "", "", ""}));
     QCOMPARE(texte(s.numeralAffiche()), QStringLiteral("0"));
     for (int perles : s.perles())
         QCOMPARE(perles, 0);
     QVERIFY(!s.baseAffichee());
     QCOMPARE(s.base(), 2);
-    QVERIFY(s.voirEquiv());
     QVERIFY(s.affichage().equivalences);
     QCOMPARE(s.exercice(), Exercice::Aucun);
     QVERIFY(!s.affichage().reperes);
@@ -328,8 +369,6 @@ void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum_data()
         << "base=10 add remove" << 0 << QStringList() << 0 << true << true << Focus::Inchange;
     QTest::newRow("base 10 removing at zero is refused")
         << "base=10 add remove remove" << 0 << QStringList{retraitImpossible} << 0 << true << false << Focus::CacherVoir;
-    QTest::newRow("removing right after the base choice is refused")
-        << "base=6 remove" << 0 << QStringList{retraitImpossible} << 0 << true << false << Focus::CacherVoir;
     QTest::newRow("base 10, 9 plus one explains the tens")
         << "base=10 convert=9 add" << 10 << QStringList() << 1 << true << true << Focus::Inchange;
     QTest::newRow("base 10, 11 takes the row away")
@@ -485,7 +524,7 @@ void TestSession::exerciseHidesTheAnswerAndJudgesItAsAnInteger()
     QFETCH(bool, bravo);
     Session s;
     jouer(s, QStringLiteral("base=%1 convert=3").arg(base));
-    QVERIFY(s.commencerExercice(nombre - 1).accepte());
+    QVERIFY(s.commencerExercice(nombre).accepte());
 
     // Waiting: the number on the beads, every counter and readout hidden, only the exercise,
     // the answer and the equivalences usable.
@@ -543,8 +582,6 @@ void TestSession::togglesShowWhatTheyStandFor_data()
         << "base=10 decimal=0" << true << true << false << false << true << Focus::Inchange;
     QTest::newRow("equivalences off")
         << "base=10 equiv=0" << true << true << true << false << false << Focus::Inchange;
-    QTest::newRow("showing the decimal counter hides the markers")
-        << "base=10 exo=5 decimal=1" << false << false << true << false << true << Focus::Inchange;
     QTest::newRow("exercise with the boxes already off")
         << "base=10 counters=0 decimal=0 hide exo=5" << false << false << false << true << true << Focus::Reponse;
     QTest::newRow("the verdict brings the counters back only")
@@ -573,7 +610,6 @@ void TestSession::togglesShowWhatTheyStandFor()
     QCOMPARE(a.compteurs, compteurs);
     QCOMPARE(a.compteurDecimal, compteurDecimal);
     QCOMPARE(a.reperes, reperes);
-    QCOMPARE(s.voirEquiv(), voirEquiv);
     QCOMPARE(a.equivalences, voirEquiv);
     QCOMPARE(s.focus(), focus);
     // A toggle never changes the number.
@@ -581,23 +617,61 @@ void TestSession::togglesShowWhatTheyStandFor()
         QCOMPARE(ecart(s, avant), QString());
 }
 
-// A row shown before an exercise stays while it is awaited; the next carry replaces it, so the
-// screen never reads a chain such as "1 = 1 = 10".
-void TestSession::onlyTheLastCarryIsExplained()
+void TestSession::theEquivalenceRowBelongsToTheNumberOnTheAbacus_data()
 {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<int>("rangee");
+    // clang-format off
+    QTest::newRow("a bead on the tens of 95 carries into the hundreds")
+        << "base=10 convert=95 put=1" << 105 << 2;
+    QTest::newRow("the unit after it explains nothing")
+        << "base=10 convert=95 put=1 add" << 106 << 0;
+    QTest::newRow("units after a bead's carry: each carry its own row")
+        << "base=10 convert=195 put=1 add*5" << 210 << 1;
+    QTest::newRow("a bead without carry after a carry")
+        << "base=10 convert=9 add put=1" << 20 << 0;
+    QTest::newRow("a bead taken after a carry")
+        << "base=10 convert=9 add take=1" << 0 << 0;
+    QTest::newRow("the base prompt after a carry")
+        << "base=10 convert=99 add openbase" << 0 << 0;
+    QTest::newRow("a reading exercise after a carry")
+        << "base=10 convert=99 add exo=35" << 35 << 0;
+    QTest::newRow("a reading exercise on a number ending in 1")
+        << "base=10 convert=99 add exo=41" << 41 << 0;
+    QTest::newRow("its verdict")
+        << "base=10 convert=99 add exo=35 answer=35" << 35 << 0;
+    QTest::newRow("a number to build after a carry")
+        << "base=10 convert=99 add build=12" << 0 << 0;
+    QTest::newRow("a number built right keeps the row of its last carry")
+        << "base=10 build=10 add*10 check" << 10 << 1;
+    QTest::newRow("Perdu ! shows the number asked without a row")
+        << "base=10 build=20 add*10 check" << 20 << 0;
+    QTest::newRow("hiding the readouts keeps the row")
+        << "base=10 convert=9 add hide" << 10 << 1;
+    QTest::newRow("the counters' boxes keep the row")
+        << "base=10 convert=9 add counters=0 decimal=0" << 10 << 1;
+    QTest::newRow("the level keeps the row")
+        << "base=10 convert=9 add level=3" << 10 << 1;
+    QTest::newRow("an unusable command keeps the row")
+        << "base=10 convert=98 add add exo=0" << 100 << 2;
+    QTest::newRow("a refused bead keeps the row")
+        << "base=2 convert=127 add put=7" << 128 << 7;
+    // clang-format on
+}
+
+// A counting step or a bead that carries shows the row of its carry, the highest position it
+// reached; any other change of the number leaves no row, and a command that leaves the number
+// as it is leaves the row as it is.
+void TestSession::theEquivalenceRowBelongsToTheNumberOnTheAbacus()
+{
+    QFETCH(QString, script);
+    QFETCH(int, nombre);
+    QFETCH(int, rangee);
     Session s;
-    jouer(s, QStringLiteral("base=10 convert=99 add"));
-    QCOMPARE(s.rangeeEquivalence(), 2);
-    jouer(s, QStringLiteral("exo=1239"));
-    QCOMPARE(s.rangeeEquivalence(), 2);
-    jouer(s, QStringLiteral("answer=1239"));
-    QCOMPARE(s.rangeeEquivalence(), 2);
-    jouer(s, QStringLiteral("add"));
-    QCOMPARE(ecart(s, 1240), QString());
-    QCOMPARE(s.rangeeEquivalence(), 1);
-    // An exercise whose number ends in 1 takes the row away when it is drawn.
-    jouer(s, QStringLiteral("convert=9 add exo=31"));
-    QCOMPARE(s.rangeeEquivalence(), 0);
+    jouer(s, script);
+    QCOMPARE(ecart(s, nombre), QString());
+    QCOMPARE(s.rangeeEquivalence(), rangee);
 }
 
 // Every base, every number from 0 to the maximum (up to 6560 in the large bases) and back:
@@ -726,13 +800,13 @@ void TestSession::aRefusedBeadChangesNothing()
     const long long avant = s.nombre();
     const int rangee = s.rangeeEquivalence();
     const Exercice exercice = s.exercice();
-    const QStringList compteurs = textes(s.compteurs());
+    const QStringList chiffres = textes(s.chiffres());
     const auto perles = s.perles();
     const Commandes c = s.commandes();
     const Affichage a = s.affichage();
     QCOMPARE(jouer(s, geste), QStringList{refus});
     QCOMPARE(ecart(s, avant), QString());
-    QCOMPARE(textes(s.compteurs()), compteurs);
+    QCOMPARE(textes(s.chiffres()), chiffres);
     QVERIFY(s.perles() == perles);
     QCOMPARE(s.rangeeEquivalence(), rangee);
     QCOMPARE(s.exercice(), exercice);
@@ -749,12 +823,12 @@ void TestSession::beadsCannotBeTouchedWhileANumberIsRead()
     Session s;
     QVERIFY(!s.commandes().perles);
     const auto avant = s.perles();
-    QCOMPARE(jouer(s, QStringLiteral("put=0 put=3 take=0")), QStringList());
+    QCOMPARE(jouer(s, QStringLiteral("put=0 put=3 take=0")), QStringList(3, "inutilisable"));
     QCOMPARE(s.nombre(), 0);
     QVERIFY(s.perles() == avant);
     QCOMPARE(jouer(s, QStringLiteral("base=10 exo=345")), QStringList());
     QVERIFY(!s.commandes().perles);
-    QCOMPARE(jouer(s, QStringLiteral("put=0 take=1 put=4")), QStringList());
+    QCOMPARE(jouer(s, QStringLiteral("put=0 take=1 put=4")), QStringList(3, "inutilisable"));
     QCOMPARE(ecart(s, 345), QString());
     QCOMPARE(s.exercice(), Exercice::AttenteReponse);
     QCOMPARE(jouer(s, QStringLiteral("answer=345 take=2")), QStringList());
@@ -797,11 +871,11 @@ void TestSession::levelsBoundTheDrawOfBothExercises()
         const Hasard milieu = [](std::int32_t n) { return n / 2; };
         QCOMPARE(tirerNombre(s.bornes(), milieu), 1 + s.maximum() / 2);
     }
-    s.commencerExercice(tirerNombre(s.bornes(), dernier) - 1);
+    QVERIFY(s.commencerExercice(tirerNombre(s.bornes(), dernier)).accepte());
     QCOMPARE(s.nombre(), plusGrand);
     const QStringList ecrit = reference::digits(plusGrand, base);
     QCOMPARE(ecrit.count(QString()), nbPositions - niveau);
-    s.commencerConstruction(tirerNombre(s.bornes(), dernier));
+    QVERIFY(s.commencerConstruction(tirerNombre(s.bornes(), dernier)).accepte());
     QCOMPARE(s.nombreDemande(), plusGrand);
     QCOMPARE(texte(s.question()), QStringLiteral("Construire ce nombre : %1").arg(plusGrand));
     // The level stays when the base changes; the range follows the base.
@@ -887,11 +961,81 @@ void TestSession::buildingANumberIsJudgedOnTheAbacus()
             c.cacherVoir);
     QCOMPARE(s.focus(), Focus::Exercice);
     // A second check changes nothing; the next bead closes the row.
-    jouer(s, QStringLiteral("check"));
+    QCOMPARE(jouer(s, QStringLiteral("check")), QStringList{QStringLiteral("inutilisable")});
     QCOMPARE(s.exercice(), Exercice::Verdict);
     jouer(s, QStringLiteral("put=0"));
     QCOMPARE(s.exercice(), Exercice::Aucun);
     QVERIFY(!s.exerciceConstruction());
+}
+
+void TestSession::aCommandThatCannotBeGivenNowChangesNothing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("geste");
+    const QString attente = QStringLiteral("base=10 convert=9 add exo=35");
+    // clang-format off
+    for (const char* geste : {"add", "remove", "raz", "convert=12", "base=2", "hide", "counters=1",
+                              "decimal=1", "put=0", "take=0", "typednumber=12"})
+        QTest::addRow("%s while an answer is awaited", geste) << attente << geste;
+    for (const char* geste : {"add", "remove", "raz", "convert=0", "hide", "exo=1", "build=1",
+                              "put=0", "take=0", "answer=0", "check", "typedbase=2",
+                              "typednumber=0"})
+        QTest::addRow("%s before any base", geste) << "" << geste;
+    QTest::newRow("adding once refused at the maximum") << "base=2 convert=255 add" << "add";
+    QTest::newRow("removing once refused at zero") << "base=10 convert=1 remove remove" << "remove";
+    QTest::newRow("removing right after the base choice") << "base=10" << "remove";
+    QTest::newRow("the counters' box while a number is built") << "base=10 build=5" << "counters=0";
+    QTest::newRow("converting while a number is built") << "base=10 build=5" << "convert=3";
+    QTest::newRow("an answer with no exercise") << "base=10 convert=9 add" << "answer=10";
+    QTest::newRow("an answer after a number built") << "base=10 build=5 check" << "answer=5";
+    QTest::newRow("judging a building with none") << "base=10 exo=5 answer=5" << "check";
+    QTest::newRow("an exercise on 0") << "base=10 convert=9 add" << "exo=0";
+    QTest::newRow("an exercise past the maximum") << "base=2" << "exo=256";
+    QTest::newRow("an exercise past the level") << "base=10 level=2" << "exo=100";
+    QTest::newRow("an exercise on a negative number") << "base=10" << "exo=-1";
+    QTest::newRow("a number to build of 0") << "base=10" << "build=0";
+    QTest::newRow("a number to build past the level") << "base=3 level=2" << "build=9";
+    QTest::newRow("a base typed with no prompt") << "base=10 convert=9 add" << "typedbase=2";
+    QTest::newRow("a base typed at the number prompt") << "base=10 opennumber" << "typedbase=2";
+    QTest::newRow("a base typed after the prompt closed") << "base=10 base=3" << "typedbase=5";
+    QTest::newRow("a number typed with no prompt") << "base=10 convert=9 add" << "typednumber=5";
+    QTest::newRow("a number typed at the base prompt") << "base=10 openbase" << "typednumber=5";
+    QTest::newRow("a number typed after an accepted one") << "base=10 convert=40" << "typednumber=5";
+    QTest::newRow("a number typed after an unreadable one") << "base=10 convert=abc" << "typednumber=5";
+    // clang-format on
+}
+
+// Whatever calls the session, a command given when its control is unusable, an answer with
+// nothing asked, a number outside the draw's range or a typed text with no prompt open is
+// answered "inutilisable" and leaves every part of the state as it was, the focus included.
+void TestSession::aCommandThatCannotBeGivenNowChangesNothing()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, geste);
+    Session s;
+    jouer(s, script);
+    const QString avant = etat(s);
+    QCOMPARE(jouer(s, geste), QStringList{QStringLiteral("inutilisable")});
+    QCOMPARE(etat(s), avant);
+}
+
+// A typed base or number is taken while its prompt is open: through refusals and unreadable
+// bases (asked again), until a text is accepted or an unreadable number ends the command.
+void TestSession::aTypedTextIsTakenOnlyByItsOpenPrompt()
+{
+    Session s;
+    QCOMPARE(jouer(s, QStringLiteral("openbase typedbase=11 typedbase=x typedbase=7")),
+             (QStringList{choixImpossible, QStringLiteral("erreur:x")}));
+    QCOMPARE(s.base(), 7);
+    QCOMPARE(jouer(s, QStringLiteral("typedbase=3")), QStringList{QStringLiteral("inutilisable")});
+    QCOMPARE(
+        jouer(s, QStringLiteral("opennumber typednumber= typednumber=99999999 typednumber=48")),
+        (QStringList{QStringLiteral("refus:Entrer un nombre !"), tropGrand}));
+    QCOMPARE(ecart(s, 48), QString());
+    // Counting while the prompt is open does not let a base keep a number it cannot hold.
+    QCOMPARE(jouer(s, QStringLiteral("openbase add*9 typedbase=2")), QStringList());
+    QCOMPARE(ecart(s, 0), QString());
+    QCOMPARE(s.base(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSession)

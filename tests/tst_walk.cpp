@@ -286,7 +286,6 @@ public:
         ui::setRandomOverride(
             [this](int n) { return draw_ < 0 ? n - 1 : static_cast<int>(draw_ % n); });
         base_ = 10;
-        digitsFresh_ = true; // the first state converted 0
         listDesignedPlaces();
     }
 
@@ -396,7 +395,6 @@ private:
             buildRow_ = true;
             number_ = 0;
             row_ = 0;
-            digitsFresh_ = true;
             ++tally[QStringLiteral("number to build")];
             QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
             const QString question = QStringLiteral("Construire ce nombre : %1").arg(asked_);
@@ -569,13 +567,11 @@ private:
         return {};
     }
 
-    // The equivalence row the command leaves shown, by the rules the help text gives: after a
-    // carry the row explains the last carry alone, that is the column where the carry stopped
-    // (the lowest column with beads, when the units column was emptied), while the box
-    // "Afficher les équivalences" is checked. It goes when the next unit gives the units column
-    // its one bead again, and with "Enlever une unité", "RAZ", "Convertir un nombre", "Choisir
-    // la base" and the box. A number drawn for an exercise takes it away only by the same
-    // single bead in the units column.
+    // The equivalence row the command leaves shown, by the rules the help text gives: the row
+    // belongs to the number on the abacus. An added unit that carries shows the row of the
+    // column where the carry stopped (the lowest column with beads, when the units column was
+    // emptied), while the box "Afficher les équivalences" is checked; any other change of the
+    // number leaves no row, and so do "Convertir un nombre", "Choisir la base" and the box.
     void followEquivalences(Target c)
     {
         switch (c) {
@@ -590,15 +586,14 @@ private:
         case Target::Convert:
         case Target::RemoveUnit:
         case Target::Reset:
+        case Target::Exercise:
             row_ = 0;
             break;
         case Target::AddUnit:
-        case Target::Exercise:
             if (number_ == numberBefore_)
                 break; // refused: nothing drawn
-            if (number_ % base_ == 1)
-                row_ = 0;
-            if (c == Target::AddUnit && showEquivalences_ && number_ % base_ == 0) {
+            row_ = 0;
+            if (showEquivalences_ && number_ % base_ == 0) {
                 int emptied = 0;
                 for (std::int64_t n = number_; n % base_ == 0; n /= base_)
                     ++emptied;
@@ -670,9 +665,7 @@ private:
         }
         switch (a.target) {
         case Target::ChooseBase: {
-            equivalencesSet_ = true;
             number_ = 0;
-            digitsFresh_ = false;
             std::size_t i = 0;
             for (;;) {
                 ++expectation.questions;
@@ -724,7 +717,6 @@ private:
                 number_ = *v;
                 ++tally[*v == maximum_ ? QStringLiteral("maximum typed")
                                        : QStringLiteral("number typed")];
-                digitsFresh_ = true;
                 break;
             }
             break;
@@ -734,7 +726,6 @@ private:
                 expectation.messages << QStringLiteral("Impossible d'ajouter une unit\u00e9 !");
             } else {
                 ++number_;
-                digitsFresh_ = true;
             }
             break;
         case Target::RemoveUnit:
@@ -742,12 +733,10 @@ private:
                 expectation.messages << QStringLiteral("Impossible d'enlever une unit\u00e9 !");
             } else {
                 --number_;
-                digitsFresh_ = true;
             }
             break;
         case Target::Reset:
             number_ = 0;
-            digitsFresh_ = true;
             break;
         case Target::Exercise:
             ++tally[QStringLiteral("exercise")];
@@ -755,10 +744,8 @@ private:
             number_ = drawnNumber(a.draw);
             building_ = false;
             buildRow_ = false;
-            digitsFresh_ = true;
             break;
         case Target::Equivalences:
-            equivalencesSet_ = true;
             break;
         case Target::SeeAnswer:
             verdictExpected = true;
@@ -837,7 +824,6 @@ private:
         } else {
             return;
         }
-        digitsFresh_ = true;
     }
 
     // ---- Zoom and full screen ----
@@ -1118,14 +1104,12 @@ private:
         if (counterTexts != expectedTexts)
             return QStringLiteral("counters [%1], expected [%2]")
                 .arg(counterTexts.join(QLatin1Char(',')), expectedTexts.join(QLatin1Char(',')));
-        if (digitsFresh_) {
-            for (int p = 0; p < 8; ++p)
-                if (QString::fromStdString(e.chiffres()[p]) != expectedTexts[p])
-                    return QStringLiteral("chiffres[%1] is %2, counter %3")
-                        .arg(p)
-                        .arg(quoted(QString::fromStdString(e.chiffres()[p])),
-                             quoted(expectedTexts[p]));
-        }
+        const model::Chiffres digits = e.chiffres();
+        for (int p = 0; p < 8; ++p)
+            if (QString::fromStdString(digits[p]) != expectedTexts[p])
+                return QStringLiteral("chiffres[%1] is %2, counter %3")
+                    .arg(p)
+                    .arg(quoted(QString::fromStdString(digits[p])), quoted(expectedTexts[p]));
         const QString decimal = QString::number(number_);
         if (w.decimalReadout->text() != decimal || w.decimalCounter->text() != decimal)
             return QStringLiteral("decimal readouts %1 and %2, expected %3")
@@ -1160,16 +1144,16 @@ private:
             return QStringLiteral("CptDecimal shown %1 while CheckBox2 checked %2")
                 .arg(w.decimalCounter->isVisible())
                 .arg(w.decimalCounterCheckBox->isChecked());
-        if (equivalencesSet_ && e.voirEquiv() != w.equivalencesCheckBox->isChecked())
+        if (e.affichage().equivalences != w.equivalencesCheckBox->isChecked())
             return QStringLiteral("equivalences on %1 while CheckBox3 checked %2")
-                .arg(e.voirEquiv())
+                .arg(e.affichage().equivalences)
                 .arg(w.equivalencesCheckBox->isChecked());
 
         // The equivalence row shown is the one the model expects, at the height of the base,
         // reading "1" above the base.
-        if (e.voirEquiv() != showEquivalences_)
+        if (e.affichage().equivalences != showEquivalences_)
             return QStringLiteral("equivalences on %1, expected %2")
-                .arg(e.voirEquiv())
+                .arg(e.affichage().equivalences)
                 .arg(showEquivalences_);
         std::set<QWidget*> expectedShown;
         if (const int k = row_)
@@ -1225,11 +1209,8 @@ private:
     std::int32_t base_ = 10;
     std::int32_t maximum_ = 0;
     bool baseAccepted_ = false;
-    bool digitsFresh_ = false;
-    // The state's showEquivalences follows the equivalence box once its handler or a base
-    // choice has set it (false at start).
-    bool equivalencesSet_ = false;
-    bool showEquivalences_ = false;
+    // Equivalences on: the equivalence box checked.
+    bool showEquivalences_ = true;
     int row_ = 0; // the carry whose equivalence row is expected on screen, 0 for none
     std::int32_t numberBefore_ = 0;
     std::int64_t draw_ = 0;

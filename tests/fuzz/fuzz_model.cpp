@@ -2,16 +2,15 @@
 //
 // Every input is used twice:
 //  - as a text, read by lireEntier and compared with a second reading of the same grammar,
-//    written here as a character-class state machine with its own range arithmetic; the bead
-//    rule must agree with that reading as well;
+//    written here as a character-class state machine with its own range arithmetic;
 //  - as a (number, base) pair, written by chiffresEnBase and compared with the numeral built
 //    from powers of the base (0 <= N <= B^8 - 1), with "no result" above that, and with the
-//    one-position signed text for a negative number.
+//    one-position signed text for a negative number; each column's beads must be its digit.
 // Any disagreement aborts, which libFuzzer reports as a crash with the input saved.
 
-#include "Abaque.h"
 #include "Entier.h"
 #include "Numeration.h"
+#include "PerlesAMain.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -140,19 +139,6 @@ void verifierLecture(std::string_view texte)
     if (lu != attendu)
         echec("lireEntier", montrer(texte) + " read as " + (lu ? std::to_string(*lu) : "none") +
                                 ", expected " + (attendu ? std::to_string(*attendu) : "none"));
-
-    const LecturePerles perles = lirePerles(texte);
-    bool bon;
-    if (texte.empty())
-        bon = perles.genre == LecturePerles::Genre::Nombre && perles.perles == 0;
-    else if (!attendu)
-        bon = perles.genre == LecturePerles::Genre::PasEntier;
-    else if (*attendu >= 0 && *attendu <= 9)
-        bon = perles.genre == LecturePerles::Genre::Nombre && perles.perles == *attendu;
-    else
-        bon = perles.genre == LecturePerles::Genre::Garder;
-    if (!bon)
-        echec("lirePerles", montrer(texte));
 }
 
 // --- Digits by powers of the base ------------------------------------------------------------
@@ -200,6 +186,13 @@ void verifierChiffres(std::int32_t n, std::int32_t base)
         echec("chiffresEnBase", cas + ": digits differ from the powers of the base");
     if (numeral(e.chiffres) != numeralAttendu)
         echec("numeral", cas + ": " + numeral(e.chiffres) + " instead of " + numeralAttendu);
+    if (n < 0)
+        return;
+    for (int i = 0; i < nbPositions; ++i) {
+        const std::string& chiffre = attendu[static_cast<std::size_t>(i)];
+        if (perlesDeColonne(n, base, i) != (chiffre.empty() ? 0 : chiffre[0] - '0'))
+            echec("perlesDeColonne", cas + ": column " + std::to_string(i));
+    }
 }
 
 } // namespace
