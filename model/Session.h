@@ -159,7 +159,7 @@ public:
     Resultat voirCompteurDecimal(bool coche);
     Resultat afficherEquivalences(bool coche);
 
-    // The questions of the two input loops.
+    // The questions of the two prompts.
     Question questionBase() const;
     Question questionNombre() const;
 
