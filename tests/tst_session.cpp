@@ -646,6 +646,10 @@ void TestSession::togglesShowWhatTheyStandFor_data()
         << "base=10 add hide" << false << true << true << false << true << Focus::Ajouter;
     QTest::newRow("hiding at zero leaves the focus")
         << "base=10 hide" << false << true << true << false << true << Focus::Inchange;
+    QTest::newRow("hiding after a refused addition leaves the focus")
+        << "base=2 convert=255 add hide" << false << true << true << false << true << Focus::Inchange;
+    QTest::newRow("hiding a converted number focuses adding")
+        << "base=10 convert=4321 hide" << false << true << true << false << true << Focus::Ajouter;
     QTest::newRow("showing again")
         << "base=10 add hide hide" << true << true << true << false << true << Focus::Ajouter;
     QTest::newRow("counters off")
@@ -679,7 +683,9 @@ void TestSession::togglesShowWhatTheyStandFor()
     QFETCH(bool, voirEquiv);
     QFETCH(Focus, focus);
     Session s;
-    QCOMPARE(jouer(s, script.section(QLatin1Char(' '), 0, -2)), QStringList());
+    // The steps before may be refused (a refusal sets the state up); none is unusable.
+    for (const QString& entree : jouer(s, script.section(QLatin1Char(' '), 0, -2)))
+        QVERIFY2(entree.startsWith(QLatin1String("refus:")), qPrintable(entree));
     const long long avant = s.nombre();
     const QString dernier = script.section(QLatin1Char(' '), -1);
     QCOMPARE(jouer(s, dernier), QStringList());
