@@ -302,6 +302,17 @@ void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen_data()
         << "base=10 hide counters=0 decimal=0 equiv=0 base=4" << 4 << "quatre" << QStringList();
     QTest::newRow("after an exercise")
         << "base=10 exo=77 answer=77 base=5" << 5 << "cinq" << QStringList();
+    QTest::newRow("six") << "base=6" << 6 << "six" << QStringList();
+    QTest::newRow("eight") << "base=8" << 8 << "huit" << QStringList();
+    QTest::newRow("leading zero and spaces") << "base=__007" << 7 << "sept" << QStringList();
+    QTest::newRow("plus sign") << "base=+3" << 3 << "trois" << QStringList();
+    QTest::newRow("hexadecimal") << "base=$A" << 10 << "dix" << QStringList();
+    QTest::newRow("large and hexadecimal out of range")
+        << "base=2147483647,$B,9" << 9 << "neuf" << QStringList(2, choixImpossible);
+    QTest::newRow("refused then cancel gives ten")
+        << "base=11,10" << 10 << "dix" << QStringList{choixImpossible};
+    QTest::newRow("counting then the same base again")
+        << "base=4 add*6 base=4" << 4 << "quatre" << QStringList();
 }
 
 void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen()
@@ -347,6 +358,21 @@ void TestSession::whileTheBaseIsAskedTheAbacusIsEmptyAndTheBaseUnknown()
     QVERIFY(!s.affichage().reperes);
     QVERIFY(s.commandes().convertir && s.commandes().cacherVoir);
     QCOMPARE(s.focus(), Focus::Inchange);
+    // The base before stays in use until another is accepted.
+    QCOMPARE(s.maximum(), 255);
+    QCOMPARE(s.baseDeLaRangee(), 2);
+
+    // Asked for the first time, nothing counts yet and the row has no base.
+    Session premier;
+    QCOMPARE(jouer(premier, QStringLiteral("openbase")), QStringList());
+    QCOMPARE(premier.maximum(), 0);
+    QCOMPARE(premier.baseDeLaRangee(), 0);
+    QVERIFY(!premier.baseAffichee());
+    const Commandes& c = premier.commandes();
+    QVERIFY(c.convertir && c.cacherVoir);
+    QVERIFY(!c.ajouter && !c.enlever && !c.raz && !c.exercice);
+    QVERIFY(premier.affichage().lectures && premier.affichage().compteurs &&
+            premier.affichage().equivalences);
 }
 
 void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum_data()
