@@ -6,6 +6,7 @@
 #include "Designed.h"
 #include "Fixture.h"
 #include "Reference.h"
+#include "WindowZoom.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace screen {
@@ -230,16 +232,22 @@ inline QString drawingDiffers(const MainWindowControls& w)
             return QStringLiteral("equivalence reads %1 %2 %3")
                 .arg(w.equivalenceCounts[kk]->text(), w.equivalenceSigns[kk - 1]->text(),
                      w.equivalenceCounts[kk - 1]->text());
+        // At the zoom drawn, within a pixel.
+        const double zoom = w.window->zoomOwner().drawnZoom();
         const int top = layout::equivalenceTop(s.baseDeLaRangee());
+        const auto at = [zoom](int actual, int designed) {
+            return std::abs(actual - designed * zoom) < 1.0;
+        };
         for (const QWidget* square : {w.equivalenceSquares[kk - 1], w.equivalenceSquares[kk]})
-            if (square->y() != top)
-                return QStringLiteral("%1 at top %2, expected %3")
+            if (!at(square->y(), top))
+                return QStringLiteral("%1 at top %2, expected %3 at zoom %4")
                     .arg(square->objectName())
                     .arg(square->y())
-                    .arg(top);
+                    .arg(top)
+                    .arg(zoom);
         for (const auto* label :
              {w.equivalenceCounts[kk - 1], w.equivalenceCounts[kk], w.equivalenceSigns[kk - 1]})
-            if (label->y() != top - layout::labelRaise)
+            if (!at(label->y(), top - layout::labelRaise))
                 return QStringLiteral("%1 at top %2").arg(label->objectName()).arg(label->y());
     }
     const bool row = s.exercice() != model::Exercice::Aucun;
