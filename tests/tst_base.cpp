@@ -164,6 +164,11 @@ void TestBase::unreadableBaseIsToldAndAskedAgainFromZero()
         drawings << drawingDiffers(w);
         QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base ?"));
         QCOMPARE(w.session().nombre(), 0);
+        // The hidden row stays where it was: at its designed top before any base, else at the
+        // height of the base before.
+        const int base = w.session().baseDeLaRangee();
+        for (auto* c : w.equivalenceSquares)
+            QCOMPARE(c->y(), base == 0 ? layout::squareTop : layout::equivalenceTop(base));
     };
     click(w.chooseBaseButton);
     QTRY_VERIFY(f.dialogs().settled());

@@ -472,6 +472,7 @@ void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum()
     QCOMPARE(s.commandes().enlever, enlever);
     QCOMPARE(s.focus(), focus);
     QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(!s.affichage().reperes);
     QVERIFY(s.commandes().convertir && s.commandes().cacherVoir && s.commandes().raz);
 }
 
@@ -537,6 +538,7 @@ void TestSession::convertingAsksUntilANumberOfTheBase()
     QCOMPARE(ecart(s, nombre), QString());
     QCOMPARE(s.rangeeEquivalence(), 0);
     QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(!s.affichage().reperes);
     QVERIFY(s.commandes().convertir && s.commandes().cacherVoir);
     if (accepte) {
         QVERIFY(s.affichage().lectures);
