@@ -4,8 +4,9 @@
 // and no exception escapes. A small independent model of the commands predicts the number, the
 // base, the messages, the equivalence row, what the three boxes and "Cac&her"/"Voi&r" show, the
 // exercise row and which controls are usable, from the actions the walk took alone: nothing it
-// expects is read from the window (only the text it typed into the answer field is read back as
-// the answer), and an action whose control the model says is unusable is not played.
+// expects is read from the window (the answer judged is the text the model says the walk typed
+// since the field was last emptied), and an action whose control the model says is unusable is
+// not played.
 //
 // The walk also presses the zoom keys (Ctrl+plus, Ctrl+=, Ctrl+minus, Ctrl+0 and their keypad
 // forms), F11 and Escape. Its model predicts the zoom in use and full screen, and after every
@@ -435,6 +436,7 @@ private:
             building_ = true;
             buildRow_ = true;
             readingRow_ = false;
+            answer_.clear();
             awaiting_ = false;
             addUsable_ = true;
             removeUsable_ = false;
@@ -508,6 +510,7 @@ private:
             if (a.gesture == Gesture::Erase) {
                 QTest::keyClick(w.answerField, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(w.answerField, Qt::Key_Backspace);
+                answer_.clear();
                 if (!w.answerField->text().isEmpty())
                     return QStringLiteral("Edit1 was not emptied");
                 return {};
@@ -515,15 +518,14 @@ private:
             const QString text = answerText(a);
             if (typed)
                 *typed = text;
-            const QString before = w.answerField->text();
             if (a.gesture == Gesture::Type)
                 typeKeys(w.answerField, text);
             else
                 w.answerField->insert(text);
-            const QString wanted = (before + text).left(w.answerField->maxLength());
-            if (w.answerField->text() != wanted)
+            answer_ = (answer_ + text).left(w.answerField->maxLength());
+            if (w.answerField->text() != answer_)
                 return QStringLiteral("Edit1 reads %1 after typing, expected %2")
-                    .arg(quoted(w.answerField->text()), quoted(wanted));
+                    .arg(quoted(w.answerField->text()), quoted(answer_));
             return {};
         }
         case Gesture::Enter: {
@@ -534,7 +536,7 @@ private:
             if (!expectedAnswerFieldUsable())
                 return {};
             verdictExpected = true;
-            verdict = verdictFor(w.answerField->text(), expectation);
+            verdict = verdictFor(answer_, expectation);
             answered();
             QTest::keyClick(w.answerField, Qt::Key_Return);
             break;
@@ -842,6 +844,7 @@ private:
             buildRow_ = false;
             readingRow_ = true;
             awaiting_ = true;
+            answer_.clear();
             addUsable_ = removeUsable_ = false;
             readoutsShown_ = countersShown_ = decimalShown_ = false;
             break;
@@ -868,7 +871,7 @@ private:
                 ++tally[QStringLiteral("number built, ") + *verdict];
                 break;
             }
-            verdict = verdictFor(controls().answerField->text(), expectation);
+            verdict = verdictFor(answer_, expectation);
             answered();
             break;
         default:
@@ -955,7 +958,6 @@ private:
             w.window->activateWindow();
             (void)QTest::qWaitForWindowActive(w.window);
         }
-        const QString answer = w.answerField->text();
         QTest::keyClick(w.window, k.key, k.modifiers);
 
         const bool zoomKey = k.effect == ZoomEffect::In || k.effect == ZoomEffect::Out ||
@@ -990,9 +992,9 @@ private:
             ++tally[QStringLiteral("full screen")];
         ++tally[QStringLiteral("zoom %1 %").arg(std::lround(zoom_ * 100))];
 
-        if (w.answerField->text() != answer)
+        if (w.answerField->text() != answer_)
             return QStringLiteral("%1 changed Edit1 from %2 to %3")
-                .arg(QString::fromLatin1(k.name), quoted(answer), quoted(w.answerField->text()));
+                .arg(QString::fromLatin1(k.name), quoted(answer_), quoted(w.answerField->text()));
         return checkWindowFrame();
     }
 
@@ -1364,6 +1366,9 @@ private:
     // The reading exercise's row is shown (waiting or judged), and its answer is awaited.
     bool readingRow_ = false;
     bool awaiting_ = false;
+    // The answer field's text as the walk typed it since the last exercise emptied it (the
+    // field is first usable after that).
+    QString answer_;
     // The counting buttons as the last command left them.
     bool addUsable_ = false;
     bool removeUsable_ = false;
