@@ -1,5 +1,9 @@
-// Converting a typed number: the prompt, the limits, the texts that read as integers, the
-// refusals that ask again, and the conversion error that leaves the abacus as it was.
+// Converting in the real window: "&Convertir un nombre" opens the session's question through
+// the dialog seam (a click, Alt+C or Enter), the typed text goes to the session as typed, Cancel
+// gives the number offered, a refusal and the conversion error open their boxes with the
+// session's texts, and the window then draws the session's state with the focus where the
+// command put it. Which texts are accepted, refused or unreadable, and the state after each, is
+// tested on the session alone, in tst_session.
 
 #include "Screen.h"
 
@@ -7,36 +11,34 @@ using namespace screen;
 
 namespace {
 
-const QString tooBig = QStringLiteral("Ce nombre est trop grand !");
-const QString tooSmall = QStringLiteral("Ce nombre est trop petit !");
-const QString enterANumber = QStringLiteral("Entrer un nombre !");
-
-int visibleBeads(const MainWindowControls& w)
+// The number question as the session asks it while its dialog is open.
+struct AskedQuestions
 {
-    int n = 0;
-    for (const auto& column : w.beads)
-        for (const auto* bead : column)
-            n += bead->isVisible() ? 1 : 0;
-    return n;
-}
+    explicit AskedQuestions(MainWindowFixture& f)
+    {
+        f.dialogs().whenAsked = [this, &f] { asked.push_back(f.session().questionNombre()); };
+    }
+    std::vector<model::Question> asked;
+};
 
-// The window shows `n` written in base b everywhere, with the readouts shown.
-void checkShown(MainWindowFixture& f, int n, int b)
+// The dialogs opened showed the questions the session asked.
+QString promptsDiffer(MainWindowFixture& f, const AskedQuestions& questions)
 {
-    const MainWindowControls& w = f.controls();
-    QCOMPARE(w.session().nombre(), n);
-    QCOMPARE(f.counters(), reference::digits(n, b));
-    QCOMPARE(digitTexts(w), reference::digits(n, b));
-    QVERIFY(beadsMatchCounters(w));
-    QCOMPARE(w.decimalReadout->text(), QString::number(n));
-    QCOMPARE(w.decimalCounter->text(), QString::number(n));
-    QCOMPARE(w.numeralReadout->text(), reference::numeral(n, b));
-    for (QWidget* a : readouts(w))
-        QVERIFY2(a->isVisible(), qPrintable(a->objectName()));
-    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Cac&her"));
-    QVERIFY(w.addButton->isEnabled());
-    QVERIFY(w.removeButton->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.addButton));
+    const auto& prompts = f.dialogs().prompts;
+    if (prompts.size() != questions.asked.size())
+        return QStringLiteral("%1 prompts for %2 questions")
+            .arg(prompts.size())
+            .arg(questions.asked.size());
+    for (std::size_t i = 0; i < prompts.size(); ++i) {
+        const model::Question& q = questions.asked[i];
+        if (prompts[i].caption != QString::fromStdString(q.titre) ||
+            prompts[i].prompt != QString::fromStdString(q.invite) ||
+            prompts[i].defaultText != QString::fromStdString(q.defaut))
+            return QStringLiteral("prompt %1: '%2' '%3' '%4'")
+                .arg(i)
+                .arg(prompts[i].caption, prompts[i].prompt, prompts[i].defaultText);
+    }
+    return {};
 }
 
 } // namespace
@@ -45,372 +47,129 @@ class TestConversion : public QObject
 {
     Q_OBJECT
 private slots:
-    void promptNamesTheLargestNumberAndOffersTheCurrentOne_data();
-    void promptNamesTheLargestNumberAndOffersTheCurrentOne();
-    void largestNumberFillsEveryColumn_data();
-    void largestNumberFillsEveryColumn();
-    void numberTooBigIsRefusedAndAskedAgain_data();
-    void numberTooBigIsRefusedAndAskedAgain();
-    void cancelAfterARefusalLaysOutTheNumberThatWasThere();
-    void textsThatReadAsIntegersAreAccepted_data();
-    void textsThatReadAsIntegersAreAccepted();
-    void textThatIsNotAnIntegerEndsWithTheConversionError_data();
-    void textThatIsNotAnIntegerEndsWithTheConversionError();
-    void emptyTextIsRefusedAndAskedAgain();
-    void negativeNumberIsRefusedAndAskedAgain_data();
-    void negativeNumberIsRefusedAndAskedAgain();
-    void zeroShowsNoBeadAndLeavesRemovingEnabled();
-    void hiddenReadoutsComeBack();
-    void convertingHidesTheVerdict();
-    void afterARefusedBaseTextConvertingHasABase_data();
-    void afterARefusedBaseTextConvertingHasABase();
+    void convertButtonAsksTheSessionsQuestionAndLaysOutTheNumber_data();
+    void convertButtonAsksTheSessionsQuestionAndLaysOutTheNumber();
+    void refusedNumberIsToldAndAskedAgainUntilANumberOrCancel_data();
+    void refusedNumberIsToldAndAskedAgainUntilANumberOrCancel();
+    void unreadableTextShowsTheConversionErrorAndLeavesTheFocus();
 };
 
-void TestConversion::promptNamesTheLargestNumberAndOffersTheCurrentOne_data()
+void TestConversion::convertButtonAsksTheSessionsQuestionAndLaysOutTheNumber_data()
 {
     QTest::addColumn<int>("base");
-    QTest::addColumn<QString>("prompt");
-    QTest::newRow("base 10") << 10
-                             << QStringLiteral(
-                                    "Entrez un nombre \u00e0 convertir (de 0 \u00e0 99999999) :");
-    QTest::newRow("base 2") << 2
-                            << QStringLiteral(
-                                   "Entrez un nombre \u00e0 convertir (de 0 \u00e0 255) :");
-    QTest::newRow("base 7") << 7
-                            << QStringLiteral(
-                                   "Entrez un nombre \u00e0 convertir (de 0 \u00e0 5764800) :");
-}
-
-void TestConversion::promptNamesTheLargestNumberAndOffersTheCurrentOne()
-{
-    QFETCH(int, base);
-    QFETCH(QString, prompt);
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(base);
-    f.dialogs().prompts.clear();
-    f.convert(42);
-    click(w.addButton);
-    f.convert(7);
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
-    for (const auto& p : f.dialogs().prompts) {
-        QCOMPARE(p.caption, QStringLiteral("Saisie d'un nombre"));
-        QCOMPARE(p.prompt, prompt);
-    }
-    QCOMPARE(f.dialogs().prompts[0].defaultText, QStringLiteral("0"));
-    QCOMPARE(f.dialogs().prompts[1].defaultText, QStringLiteral("43"));
-    checkShown(f, 7, base);
-}
-
-void TestConversion::largestNumberFillsEveryColumn_data()
-{
-    QTest::addColumn<int>("base");
-    QTest::newRow("base 10") << 10;
-    QTest::newRow("base 9") << 9;
-    QTest::newRow("base 3") << 3;
-    QTest::newRow("base 2") << 2;
-}
-
-void TestConversion::largestNumberFillsEveryColumn()
-{
-    QFETCH(int, base);
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(base);
-    f.convert(int(reference::largest(base)));
-    QCOMPARE(f.counters(), QStringList(8, QString::number(base - 1)));
-    QCOMPARE(visibleBeads(w), 8 * (base - 1));
-    checkShown(f, int(reference::largest(base)), base);
-    QVERIFY(f.dialogs().messages.isEmpty());
-}
-
-void TestConversion::numberTooBigIsRefusedAndAskedAgain_data()
-{
-    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("100000000 in base 10") << 10 << QStringLiteral("100000000");
-    QTest::newRow("2147483647 in base 10") << 10 << QStringLiteral("2147483647");
-    QTest::newRow("256 in base 2") << 2 << QStringLiteral("256");
-    QTest::newRow("$7FFFFFFF in base 3") << 3 << QStringLiteral("$7FFFFFFF");
+    QTest::addColumn<int>("number");
+    QTest::newRow("base 10, a click, the largest number") << 10 << "click"
+                                                          << "99999999" << 99999999;
+    QTest::newRow("base 2, Alt+C, hexadecimal") << 2 << "alt"
+                                                << "$1F" << 31;
+    QTest::newRow("base 7, Enter, leading zeros") << 7 << "enter"
+                                                  << "0100" << 100;
+    QTest::newRow("base 3, a click, zero") << 3 << "click"
+                                           << "0" << 0;
 }
 
-void TestConversion::numberTooBigIsRefusedAndAskedAgain()
+void TestConversion::convertButtonAsksTheSessionsQuestionAndLaysOutTheNumber()
 {
     QFETCH(int, base);
+    QFETCH(QString, input);
     QFETCH(QString, typed);
+    QFETCH(int, number);
     MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
     f.chooseBase(base);
     f.convert(5);
+    // Readouts hidden: the number converted brings them back.
+    click(w.hideShowButton);
     f.dialogs().prompts.clear();
+    f.dialogs().replies.clear();
+    AskedQuestions questions(f);
     f.dialogs().answer(typed);
-    f.dialogs().answer(QStringLiteral("6"));
-    click(f.controls().convertButton);
+    QVERIFY(press(w, w.convertButton, input));
     QTRY_VERIFY(f.dialogs().settled());
-    QCOMPARE(f.dialogs().messages, QStringList{tooBig});
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
-    QCOMPARE(f.dialogs().prompts[1].defaultText, QStringLiteral("5"));
+    QCOMPARE(promptsDiffer(f, questions), QString());
+    QCOMPARE(f.dialogs().prompts.front().defaultText, QStringLiteral("5"));
+    // The command read the typed text once, as it was typed.
+    QCOMPARE(f.dialogs().replies, QStringList{typed});
+    QVERIFY(f.dialogs().messages.isEmpty());
     QVERIFY(f.dialogs().errors.isEmpty());
-    checkShown(f, 6, base);
+    QCOMPARE(w.session().nombre(), number);
+    COMPARE_DRAWING(w);
+    QCOMPARE(w.session().focus(), model::Focus::Ajouter);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.addButton));
 }
 
-void TestConversion::cancelAfterARefusalLaysOutTheNumberThatWasThere()
+void TestConversion::refusedNumberIsToldAndAskedAgainUntilANumberOrCancel_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancelThen");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("number");
+    const QString tooBig = QStringLiteral("Ce nombre est trop grand !");
+    QTest::newRow("256, then a number") << "256" << false << tooBig << 6;
+    QTest::newRow("256, then Cancel keeps the number") << "256" << true << tooBig << 9;
+    QTest::newRow("empty, then a number")
+        << "" << false << QStringLiteral("Entrer un nombre !") << 6;
+    QTest::newRow("negative, then Cancel")
+        << "-5" << true << QStringLiteral("Ce nombre est trop petit !") << 9;
+}
+
+void TestConversion::refusedNumberIsToldAndAskedAgainUntilANumberOrCancel()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, cancelThen);
+    QFETCH(QString, message);
+    QFETCH(int, number);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(2);
     f.convert(9);
-    click(w.hideShowButton); // readouts hidden: Cancel lays the number out again with them shown
-    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
-    f.dialogs().answer(QStringLiteral("256"));
-    f.dialogs().cancel();
+    click(w.hideShowButton);
+    f.dialogs().prompts.clear();
+    AskedQuestions questions(f);
+    f.dialogs().answer(typed);
+    if (cancelThen)
+        f.dialogs().cancel();
+    else
+        f.dialogs().answer(QString::number(number));
     click(w.convertButton);
     QTRY_VERIFY(f.dialogs().settled());
-    QCOMPARE(f.dialogs().messages, QStringList{tooBig});
-    checkShown(f, 9, 2);
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("1001"));
-}
-
-void TestConversion::textsThatReadAsIntegersAreAccepted_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("number");
-    QTest::newRow("leading zeros") << "007" << 7;
-    QTest::newRow("leading space") << " 12" << 12;
-    QTest::newRow("plus sign") << "+12" << 12;
-    QTest::newRow("hexadecimal") << "$1F" << 31;
-    QTest::newRow("zero hexadecimal prefix") << "0x10" << 16;
-}
-
-void TestConversion::textsThatReadAsIntegersAreAccepted()
-{
-    QFETCH(QString, typed);
-    QFETCH(int, number);
-    MainWindowFixture f;
-    f.chooseBase(10);
-    f.dialogs().answer(typed);
-    click(f.controls().convertButton);
-    QTRY_VERIFY(f.dialogs().settled());
-    QVERIFY(f.dialogs().messages.isEmpty());
+    QCOMPARE(f.dialogs().messages, QStringList{message});
     QVERIFY(f.dialogs().errors.isEmpty());
-    // The command read the typed text once, as it was typed.
-    QCOMPARE(f.dialogs().replies, QStringList({QStringLiteral("10"), typed}));
-    checkShown(f, number, 10);
+    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
+    QCOMPARE(promptsDiffer(f, questions), QString());
+    QCOMPARE(w.session().nombre(), number);
+    COMPARE_DRAWING(w);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.addButton));
 }
 
-void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError_data()
+// A verdict on screen, with the equivalence row of the carry 29 + 1 that built the number
+// asked: the text that is not an integer closes both rows, shows the conversion error and
+// leaves the focus on the button the pupil clicked.
+void TestConversion::unreadableTextShowsTheConversionErrorAndLeavesTheFocus()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("trailing space") << "12 ";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("sign alone") << "-";
-    QTest::newRow("spaces only") << "   ";
-}
-
-void TestConversion::textThatIsNotAnIntegerEndsWithTheConversionError()
-{
-    QFETCH(QString, typed);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
-    // A verdict on screen with the readouts hidden by the exercise, and the equivalence row of
-    // the carry 29 + 1 that built the number asked.
     f.fixDraw(29);
     w.buildNumberAction->trigger();
-    for (int i = 0; i < 30; ++i)
-        click(w.addButton);
+    addUnits(w, 30);
     click(w.seeAnswerButton);
-    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
-    QVERIFY(w.verdictLabel->isVisible());
-    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
+    QCOMPARE(w.session().exercice(), model::Exercice::Verdict);
     QCOMPARE(visibleEquivalenceRow(w), equivalenceRowOf(w, 1));
-    QCOMPARE(w.session().nombre(), 30);
 
-    // The pupil's click puts the focus on the button; the command itself must not move it.
-    w.convertButton->setFocus();
-    const Snapshot before = Snapshot::take(w);
+    const QString typed = QStringLiteral("12 ");
     f.dialogs().answer(typed);
     click(w.convertButton);
     QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().errors, QStringList{conversionError(typed)});
     QVERIFY(f.dialogs().messages.isEmpty());
     QCOMPARE(f.dialogs().prompts.back().defaultText, QStringLiteral("30"));
-
-    // The command closed the exercise row and hid the equivalence row; nothing else moved.
-    for (QWidget* c : {w.questionLabel->widget(), static_cast<QWidget*>(w.answerField),
-                       w.answerPromptLabel->widget(), static_cast<QWidget*>(w.seeAnswerButton),
-                       w.verdictLabel->widget()})
-        QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
-    QVERIFY(visibleEquivalenceRow(w).isEmpty());
-    QVERIFY(w.convertButton->isEnabled());
-    QVERIFY(w.hideShowButton->isEnabled());
-
-    Snapshot expected = before;
-    expected.states.clear();
-    // Rebuild the expected states: the snapshot before, with the exercise row and the
-    // equivalence row hidden.
-    for (QString state : before.states) {
-        for (const char* name : {"Label1", "Edit1", "Label2", "Button5", "Label3"}) {
-            const QString prefix = QString::fromLatin1(name) + QLatin1Char(' ');
-            if (state.startsWith(prefix) && state.endsWith(QLatin1String(" shown")))
-                state.replace(state.size() - 5, 5, QStringLiteral("hidden"));
-            if (state.startsWith(QString::fromLatin1(name) + QLatin1Char('=')) &&
-                state.endsWith(" shown"))
-                state.replace(state.size() - 5, 5, QStringLiteral("hidden"));
-        }
-        if (equivalenceRowOf(w, 1).contains(state))
-            continue;
-        expected.states << state;
-    }
-    COMPARE_SNAPSHOTS(expected, Snapshot::take(w));
-}
-
-void TestConversion::emptyTextIsRefusedAndAskedAgain()
-{
-    MainWindowFixture f;
-    f.chooseBase(10);
-    f.convert(3);
-    f.dialogs().prompts.clear();
-    f.dialogs().answer(QString());
-    f.dialogs().answer(QStringLiteral("8"));
-    click(f.controls().convertButton);
-    QTRY_VERIFY(f.dialogs().settled());
-    QCOMPARE(f.dialogs().messages, QStringList{enterANumber});
-    QVERIFY(f.dialogs().errors.isEmpty());
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
-    QCOMPARE(f.dialogs().prompts[1].defaultText, QStringLiteral("3"));
-    checkShown(f, 8, 10);
-}
-
-void TestConversion::negativeNumberIsRefusedAndAskedAgain_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("cancelThen");
-    QTest::newRow("-5, then a number") << "-5" << false;
-    QTest::newRow("-5, then Cancel") << "-5" << true;
-    QTest::newRow("$FFFFFFFF, then a number") << "$FFFFFFFF" << false;
-    QTest::newRow("-2147483648, then Cancel") << "-2147483648" << true;
-    QTest::newRow("-0 is zero") << "-0" << false;
-}
-
-void TestConversion::negativeNumberIsRefusedAndAskedAgain()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, cancelThen);
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(3);
-    f.convert(4);
-    f.dialogs().prompts.clear();
-    f.dialogs().answer(typed);
-    if (cancelThen)
-        f.dialogs().cancel();
-    else
-        f.dialogs().answer(QStringLiteral("11"));
-    click(w.convertButton);
-    QTRY_VERIFY(f.dialogs().settled());
-    QVERIFY(f.dialogs().errors.isEmpty());
-    if (typed == QLatin1String("-0")) {
-        // Not negative: accepted at once.
-        QVERIFY(f.dialogs().messages.isEmpty());
-        checkShown(f, 0, 3);
-        return;
-    }
-    QCOMPARE(f.dialogs().messages, QStringList{tooSmall});
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(2));
-    QCOMPARE(f.dialogs().prompts[1].defaultText, QStringLiteral("4"));
-    checkShown(f, cancelThen ? 4 : 11, 3);
-}
-
-void TestConversion::zeroShowsNoBeadAndLeavesRemovingEnabled()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    f.convert(25);
-    QCOMPARE(visibleBeads(w), 7);
-    f.convert(0);
-    QCOMPARE(f.counters(), QStringList({"0", "", "", "", "", "", "", ""}));
-    QCOMPARE(visibleBeads(w), 0);
-    checkShown(f, 0, 10);
-    // Removing is enabled, and refuses on its own.
-    click(w.removeButton);
-    QCOMPARE(f.dialogs().messages,
-             QStringList{QStringLiteral("Impossible d'enlever une unit\u00e9 !")});
-}
-
-void TestConversion::hiddenReadoutsComeBack()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(5);
-    click(w.hideShowButton);
-    QCOMPARE(w.hideShowButton->text(), QStringLiteral("Voi&r"));
-    for (QWidget* a : readouts(w))
-        QVERIFY(!a->isVisible());
-    f.convert(124);
-    checkShown(f, 124, 5);
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("444"));
-}
-
-void TestConversion::convertingHidesTheVerdict()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(2);
-    f.fixDraw(4);
-    click(w.exerciseButton);
-    QTest::keyClicks(w.answerField, QStringLiteral("101"));
-    click(w.seeAnswerButton);
-    QCOMPARE(w.verdictLabel->text(), QStringLiteral("Bravo !"));
-    QVERIFY(w.verdictLabel->isVisible());
-    f.convert(3);
-    for (QWidget* c : {w.questionLabel->widget(), static_cast<QWidget*>(w.answerField),
-                       w.answerPromptLabel->widget(), static_cast<QWidget*>(w.seeAnswerButton),
-                       w.verdictLabel->widget()})
-        QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
-    for (QWidget* m : markers(w))
-        QVERIFY(!m->isVisible());
-    checkShown(f, 3, 2);
-    // The check boxes are left as the exercise left them.
-    QVERIFY(!w.decimalCounterCheckBox->isChecked());
-    QVERIFY(!w.decimalCounter->isVisible());
-}
-
-void TestConversion::afterARefusedBaseTextConvertingHasABase_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("1") << "1";
-    QTest::newRow("9") << "9";
-    QTest::newRow("99999999") << "99999999";
-}
-
-// A text that is not an integer brings the base prompt back, and Cancel there gives base ten:
-// converting never meets a window with no base and a largest number of 0.
-void TestConversion::afterARefusedBaseTextConvertingHasABase()
-{
-    QFETCH(QString, typed);
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.dialogs().answer(QStringLiteral("abc"));
-    f.dialogs().cancel();
-    click(w.chooseBaseButton);
-    QTRY_VERIFY(f.dialogs().settled());
-    QCOMPARE(f.dialogs().errors.size(), 1);
-    QVERIFY(w.convertButton->isEnabled());
-    QVERIFY(w.addButton->isEnabled());
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base dix"));
-
-    f.dialogs().prompts.clear();
-    f.dialogs().answer(typed);
-    click(w.convertButton);
-    QTRY_VERIFY(f.dialogs().settled());
-    QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
-    QCOMPARE(f.dialogs().prompts[0].prompt,
-             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 99999999) :"));
-    QVERIFY(f.dialogs().messages.isEmpty());
-    QCOMPARE(w.session().nombre(), typed.toInt());
-    QCOMPARE(w.decimalReadout->text(), typed);
-    QCOMPARE(w.numeralReadout->text(), typed);
+    QCOMPARE(w.session().nombre(), 30);
+    QCOMPARE(w.session().exercice(), model::Exercice::Aucun);
+    COMPARE_DRAWING(w);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.convertButton));
 }
 
 QTEST_MAIN(TestConversion)

@@ -1,269 +1,158 @@
-// Hiding and showing what would give the answer away: the readouts behind "Cac&her"/"Voi&r",
-// the column counters, the decimal counter and the equivalences.
+// The display toggles in the real window: "Cac&her"/"Voi&r" and the three boxes each give their
+// command through real input (a click, Alt+key, Space), the window then draws what the session
+// shows (the readouts, the counters, the decimal counter, the equivalence row) with the focus
+// where the command put it, a box the session does not take is put back, and the readouts keep
+// their anchored right edge. Which toggle shows what in each state, and where the focus goes,
+// is tested on the session alone, in tst_session.
 
-#include "Designed.h"
 #include "Screen.h"
 
 #include "Services.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
-#include <QTest>
 
 using namespace screen;
-
-namespace {
-
-const QString hideCaption = QStringLiteral("Cac&her");
-const QString showCaption = QStringLiteral("Voi&r");
-
-// Everything the pupil can see or use of a control, to compare two moments.
-struct Look
-{
-    bool visible, enabled;
-    QString text;
-    bool checked;
-    bool operator==(const Look& o) const
-    {
-        return visible == o.visible && enabled == o.enabled && text == o.text &&
-               checked == o.checked;
-    }
-};
-
-QMap<QString, Look> lookOf(const MainWindowControls& w)
-{
-    QMap<QString, Look> a;
-    for (QWidget* c : w.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        Look x{c->isVisible(), c->isEnabled(), QString(), false};
-        if (auto* l = qobject_cast<QLabel*>(c))
-            x.text = l->text();
-        if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-            x.text = b->text();
-            x.checked = b->isChecked();
-        }
-        if (auto* e = qobject_cast<QLineEdit*>(c))
-            x.text = e->text();
-        a.insert(c->objectName(), x);
-    }
-    return a;
-}
-
-} // namespace
 
 class TestDisplay : public QObject
 {
     Q_OBJECT
 private slots:
-    void hideButtonHidesAndShowsTheFourReadouts();
-    void hideButtonAcceleratorWorksFromTheKeyboard();
-    void focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled_data();
-    void focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled();
-    void hiddenReadoutsKeepFollowingTheNumber();
-    void counterBoxHidesTheCountersAndLeavesTheBeads();
-    void decimalCounterBoxIsUnusableWhileAnAnswerIsAwaited();
-    void uncheckingDecimalCounterBoxHidesOnlyTheDecimalCounter();
-    void equivalenceBoxHidesAVisibleRowAtOnce();
-    void closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide();
-    void randomTogglesKeepEveryPairing();
+    void hideShowButtonGivesItsCommand_data();
+    void hideShowButtonGivesItsCommand();
+    void hiddenReadoutsKeepFollowingTheNumberAndTheirRightEdge();
+    void eachBoxGivesItsCommand_data();
+    void eachBoxGivesItsCommand();
+    void decimalCounterBoxIsPutBackWhileAnAnswerIsAwaited();
+    void equivalenceBoxHidesTheRowAndKeepsItsCaptions();
+    void baseCommandDrawsItsFirstStepBeforeItsQuestion();
+    void randomTogglesKeepTheDrawingOnTheSession();
 };
 
-void TestDisplay::hideButtonHidesAndShowsTheFourReadouts()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    QCOMPARE(w.hideShowButton->text(), hideCaption);
-    QCOMPARE(countVisible(readouts(w)), 4);
-
-    QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
-    QCOMPARE(w.hideShowButton->text(), showCaption);
-    QCOMPARE(countVisible(readouts(w)), 0);
-    // Only the four readouts: the decimal counter and the base label stay.
-    QVERIFY(w.decimalCounter->isVisible());
-    QVERIFY(w.baseIndicator->isVisible());
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base dix"));
-
-    QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
-    QCOMPARE(w.hideShowButton->text(), hideCaption);
-    QCOMPARE(countVisible(readouts(w)), 4);
-    QCOMPARE(w.decimalReadoutCaption->text(), QStringLiteral("base dix"));
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base dix"));
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("0"));
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
-}
-
-void TestDisplay::hideButtonAcceleratorWorksFromTheKeyboard()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(8);
-    QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
-    QTest::keyClick(w.window, Qt::Key_H, Qt::AltModifier);
-    QTRY_COMPARE(w.hideShowButton->text(), showCaption);
-    QCOMPARE(countVisible(readouts(w)), 0);
-    // Alt+R is the accelerator of the same button once it reads "Voi&r".
-    QTest::keyClick(w.window, Qt::Key_R, Qt::AltModifier);
-    QTRY_COMPARE(w.hideShowButton->text(), hideCaption);
-    QCOMPARE(countVisible(readouts(w)), 4);
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base huit"));
-}
-
-void TestDisplay::focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled_data()
+void TestDisplay::hideShowButtonGivesItsCommand_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("additions");
-    QTest::addColumn<bool>("focusOnAdd");
-    // Number 0: removing is disabled, the focus stays on the button just clicked.
-    QTest::newRow("zero") << 0 << 0 << false;
-    // Both counting buttons usable.
-    QTest::newRow("after one addition") << 0 << 1 << true;
-    QTest::newRow("converted number") << 4321 << 0 << true;
-    // At the maximum a refused addition disables adding.
-    QTest::newRow("refused at maximum") << 99999999 << 1 << false;
+    QTest::addColumn<QString>("input");
+    // Number 0: removing is unusable, the focus stays where it was.
+    QTest::newRow("zero, a click") << 0 << 0 << "click";
+    QTest::newRow("after one addition, Alt+H then Alt+R") << 0 << 1 << "alt";
+    QTest::newRow("converted number, Space") << 4321 << 0 << "space";
+    QTest::newRow("refused at the maximum, a click") << 99999999 << 1 << "click";
 }
 
-void TestDisplay::focusGoesToAddOnlyWhenBothCountingButtonsAreEnabled()
+// Pressed twice: hidden, then shown again ("Voi&r" has its own accelerator).
+void TestDisplay::hideShowButtonGivesItsCommand()
 {
     QFETCH(int, start);
     QFETCH(int, additions);
-    QFETCH(bool, focusOnAdd);
+    QFETCH(QString, input);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
-    if (start > 0)
-        f.convert(start);
+    f.convert(start);
     addUnits(w, additions);
-    QCOMPARE(w.addButton->isEnabled() && w.removeButton->isEnabled(), focusOnAdd);
-
-    for (const QString& after : {showCaption, hideCaption}) {
-        QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
-        QCOMPARE(w.hideShowButton->text(), after);
-        QWidget* expected = focusOnAdd ? static_cast<QWidget*>(w.addButton)
-                                       : static_cast<QWidget*>(w.hideShowButton);
-        QCOMPARE(w.window->focusWidget(), expected);
+    f.dialogs().messages.clear();
+    for (const bool shown : {false, true}) {
+        QWidget* const focusBefore =
+            input == QLatin1String("alt") ? QApplication::focusWidget() : w.hideShowButton;
+        QVERIFY(press(w, w.hideShowButton, input));
+        QCOMPARE(w.session().affichage().lectures, shown);
+        COMPARE_DRAWING(w);
+        QWidget* focus = focusControl(w, w.session().focus());
+        QCOMPARE(QApplication::focusWidget(), focus ? focus : focusBefore);
     }
+    QVERIFY(f.dialogs().messages.isEmpty());
 }
 
-void TestDisplay::hiddenReadoutsKeepFollowingTheNumber()
+void TestDisplay::hiddenReadoutsKeepFollowingTheNumberAndTheirRightEdge()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(3);
-    QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
-    QCOMPARE(w.hideShowButton->text(), showCaption);
+    click(w.hideShowButton);
     addUnits(w, 7);
+    click(w.removeButton);
     QCOMPARE(countVisible(readouts(w)), 0);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("7"));
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("21"));
-    QTest::mouseClick(w.removeButton, Qt::LeftButton);
-    QCOMPARE(countVisible(readouts(w)), 0);
-
-    QTest::mouseClick(w.hideShowButton, Qt::LeftButton);
+    COMPARE_DRAWING(w);
+    click(w.hideShowButton);
     QCOMPARE(countVisible(readouts(w)), 4);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("6"));
+    COMPARE_DRAWING(w);
     QCOMPARE(w.numeralReadout->text(), QStringLiteral("20"));
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base trois"));
     QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
 }
 
-void TestDisplay::counterBoxHidesTheCountersAndLeavesTheBeads()
+void TestDisplay::eachBoxGivesItsCommand_data()
 {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("counters, a click") << "CheckBox1"
+                                       << "click";
+    QTest::newRow("counters, Space") << "CheckBox1"
+                                     << "space";
+    QTest::newRow("decimal counter, a click") << "CheckBox2"
+                                              << "click";
+    QTest::newRow("decimal counter, Space") << "CheckBox2"
+                                            << "space";
+    QTest::newRow("equivalences, a click") << "CheckBox3"
+                                           << "click";
+    QTest::newRow("equivalences, Space") << "CheckBox3"
+                                         << "space";
+}
+
+// Unchecked then checked again, with a count between: the session takes each state, the beads
+// and the hidden texts go on following the number, and the focus stays on the box.
+void TestDisplay::eachBoxGivesItsCommand()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, input);
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     f.convert(305);
-    const QStringList counterTexts{"5", "0", "3", "", "", "", "", ""};
-    QCOMPARE(f.counters(), counterTexts);
-    QList<int> stacks;
-    for (int p = 0; p < 8; ++p)
-        stacks << f.beadStack(p);
-    QCOMPARE(stacks, QList<int>({5, 0, 3, 0, 0, 0, 0, 0}));
-
-    QTest::mouseClick(w.countersCheckBox, Qt::LeftButton);
-    QVERIFY(!w.countersCheckBox->isChecked());
-    for (auto* c : w.columnCounters)
-        QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
-    QCOMPARE(f.counters(), counterTexts);
-    for (int p = 0; p < 8; ++p)
-        QCOMPARE(f.beadStack(p), stacks[p]);
-    // Hidden counters go on following the number, and the beads go on following them.
-    addUnits(w);
-    QCOMPARE(f.counters(), QStringList({"6", "0", "3", "", "", "", "", ""}));
-    QCOMPARE(f.beadStack(0), 6);
-    QVERIFY(beadsMatchCounters(w));
-    for (auto* c : w.columnCounters)
-        QVERIFY(!c->isVisible());
-
-    QTest::mouseClick(w.countersCheckBox, Qt::LeftButton);
-    QVERIFY(w.countersCheckBox->isChecked());
-    for (auto* c : w.columnCounters)
-        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
-    QCOMPARE(w.columnCounters[0]->text(), QStringLiteral("6"));
-    QCOMPARE(w.columnCounters[7]->text(), QString());
-    QCOMPARE(f.beadStack(0), 6);
-    QCOMPARE(f.beadStack(2), 3);
+    auto* checkBox = qobject_cast<QCheckBox*>(controlNamed(w.client, box));
+    QVERIFY(checkBox);
+    const auto sessionState = [&w, checkBox] {
+        const model::Affichage& a = w.session().affichage();
+        return checkBox == w.countersCheckBox         ? a.compteurs
+               : checkBox == w.decimalCounterCheckBox ? a.compteurDecimal
+                                                      : a.equivalences;
+    };
+    for (const bool checked : {false, true}) {
+        QVERIFY(press(w, checkBox, input));
+        QCOMPARE(sessionState(), checked);
+        COMPARE_DRAWING(w);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(checkBox));
+        addUnits(w);
+        COMPARE_DRAWING(w);
+    }
 }
 
-// While an answer is awaited the box is disabled: checked from code all the same, the session
-// refuses it and the drawing puts the box back. After the verdict it shows the counter.
-void TestDisplay::decimalCounterBoxIsUnusableWhileAnAnswerIsAwaited()
+// While an answer is awaited the box is unusable: checked from code all the same, the session
+// does not take it and the drawing puts the box back. After the verdict it shows the counter.
+void TestDisplay::decimalCounterBoxIsPutBackWhileAnAnswerIsAwaited()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
     f.fixDraw(41);
-    // An exercise shows the markers and unchecks the box.
-    QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
-    QCOMPARE(countVisible(markers(w)), 8);
-    QVERIFY(!w.decimalCounterCheckBox->isChecked());
+    click(w.exerciseButton);
     QVERIFY(!w.decimalCounterCheckBox->isEnabled());
-    QVERIFY(!w.decimalCounter->isVisible());
-    QCOMPARE(w.decimalCounter->text(), QStringLiteral("42"));
-
     w.decimalCounterCheckBox->setChecked(true);
     QVERIFY(!w.decimalCounterCheckBox->isChecked());
-    QCOMPARE(countVisible(markers(w)), 8);
-    QVERIFY(!w.decimalCounter->isVisible());
+    QVERIFY(!w.session().affichage().compteurDecimal);
+    COMPARE_DRAWING(w);
 
     click(w.seeAnswerButton);
-    QCOMPARE(countVisible(markers(w)), 0);
-    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
-    QVERIFY(w.decimalCounterCheckBox->isChecked());
-    QVERIFY(w.decimalCounter->isVisible());
-    QCOMPARE(w.decimalCounter->text(), QStringLiteral("42"));
+    click(w.decimalCounterCheckBox);
+    QVERIFY(w.session().affichage().compteurDecimal);
+    COMPARE_DRAWING(w);
     QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
 }
 
-void TestDisplay::uncheckingDecimalCounterBoxHidesOnlyTheDecimalCounter()
-{
-    MainWindowFixture f;
-    const MainWindowControls& w = f.controls();
-    f.chooseBase(10);
-    f.convert(12);
-    const auto before = lookOf(w);
-    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
-    QVERIFY(!w.decimalCounterCheckBox->isChecked());
-    QVERIFY(!w.decimalCounter->isVisible());
-    auto after = lookOf(w);
-    QCOMPARE(after.size(), before.size());
-    for (auto it = before.begin(); it != before.end(); ++it) {
-        if (it.key() == QStringLiteral("CptDecimal") || it.key() == QStringLiteral("CheckBox2"))
-            continue;
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
-    }
-    // Counting goes on writing it; checking again shows the current value.
-    addUnits(w, 3);
-    QVERIFY(!w.decimalCounter->isVisible());
-    QTest::mouseClick(w.decimalCounterCheckBox, Qt::LeftButton);
-    QVERIFY(w.decimalCounter->isVisible());
-    QCOMPARE(w.decimalCounter->text(), QStringLiteral("15"));
-    QCOMPARE(countVisible(markers(w)), 0);
-}
-
-void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
+// Hiding the row leaves its captions as they were; switched on again, the next carry draws its
+// own row.
+void TestDisplay::equivalenceBoxHidesTheRowAndKeepsItsCaptions()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
@@ -271,86 +160,53 @@ void TestDisplay::equivalenceBoxHidesAVisibleRowAtOnce()
     f.convert(9);
     addUnits(w);
     QCOMPARE(countVisible(equivalenceRow(w)), 5);
-    QCOMPARE(w.session().affichage().equivalences, true);
-
-    QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
-    QVERIFY(!w.equivalencesCheckBox->isChecked());
+    click(w.equivalencesCheckBox);
+    QVERIFY(!w.session().affichage().equivalences);
     QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    QCOMPARE(w.session().affichage().equivalences, false);
-    // Switched off: a carry shows nothing.
+    COMPARE_DRAWING(w);
+    QCOMPARE((QStringList{w.equivalenceCounts[0]->text(), w.equivalenceCounts[1]->text()}),
+             (QStringList{QStringLiteral("10"), QStringLiteral("1")}));
+    click(w.equivalencesCheckBox);
     addUnits(w, 10);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("20"));
-    QCOMPARE(countVisible(equivalenceRow(w)), 0);
-
-    // Switched on again: still nothing until the next carry.
-    QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
-    QVERIFY(w.equivalencesCheckBox->isChecked());
-    QCOMPARE(w.session().affichage().equivalences, true);
-    QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    addUnits(w, 9);
-    QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    addUnits(w);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("30"));
-    QCOMPARE(countVisible(equivalenceRow(w)), 5);
-    QVERIFY(w.equivalenceCounts[1]->isVisible());
-    QCOMPARE(w.equivalenceCounts[1]->text(), QStringLiteral("1"));
-
-    // The keyboard works the same: Space on the focused box switches it off and hides the row.
-    w.equivalencesCheckBox->setFocus();
-    QTest::keyClick(w.equivalencesCheckBox, Qt::Key_Space);
-    QVERIFY(!w.equivalencesCheckBox->isChecked());
-    QCOMPARE(countVisible(equivalenceRow(w)), 0);
-    QCOMPARE(w.session().affichage().equivalences, false);
+    QCOMPARE(w.session().rangeeEquivalence(), 1);
+    COMPARE_DRAWING(w);
 }
 
-void TestDisplay::closingTheExerciseRowWithNoExerciseOnlyEnablesConvertAndHide()
+// The base command's first step (the exercise row closed, converting and hiding usable) is drawn
+// when its dialog opens, and again as the prompt comes back after a text that is not an
+// integer; the focus stays where it was.
+void TestDisplay::baseCommandDrawsItsFirstStepBeforeItsQuestion()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
-    const auto before = lookOf(w);
+    QVERIFY(!w.convertButton->isEnabled());
     QWidget* focus = w.window->focusWidget();
-    // The base command closes the exercise row first: the window is looked at when its dialog
-    // opens, and again when the prompt comes back after a text that is not an integer.
     f.dialogs().answer(QStringLiteral("abc"));
     f.dialogs().cancel();
-    QList<decltype(lookOf(w))> seen;
-    QWidget* focusSeen = nullptr;
+    QStringList drawings;
+    QList<QWidget*> focuses;
     f.dialogs().whenAsked = [&] {
-        seen << lookOf(w);
-        if (seen.size() == 1)
-            focusSeen = w.window->focusWidget();
+        drawings << drawingDiffers(w);
+        focuses << w.window->focusWidget();
+        QVERIFY(w.convertButton->isEnabled() && w.hideShowButton->isEnabled());
     };
-    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    click(w.chooseBaseButton);
     QTRY_VERIFY(f.dialogs().settled());
     f.dialogs().whenAsked = nullptr;
     QCOMPARE(f.dialogs().errors.size(), 1);
-    QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen[1], seen[0]);
-
-    const auto after = seen[0];
-    QCOMPARE(after.size(), before.size());
-    for (auto it = before.begin(); it != before.end(); ++it) {
-        Look expected = it.value();
-        if (it.key() == QStringLiteral("boutonConvertir") || it.key() == QStringLiteral("Button4"))
-            expected.enabled = true;
-        QVERIFY2(after.value(it.key()) == expected, qPrintable(it.key()));
-    }
-    QVERIFY(!before.value(QStringLiteral("boutonConvertir")).enabled);
-    QVERIFY(!before.value(QStringLiteral("Button4")).enabled);
-    QCOMPARE(focusSeen, focus);
+    QCOMPARE(drawings, QStringList(2, QString()));
+    QCOMPARE(focuses, QList<QWidget*>(2, focus));
 }
 
-// Seeded random sequences of toggles and commands; after every step each display state is still
-// paired with what is shown, and the shown texts still follow the number.
-void TestDisplay::randomTogglesKeepEveryPairing()
+// Seeded random sequences of toggles and commands; after every step the window draws the
+// session's state, and the readouts keep their anchored right edge.
+void TestDisplay::randomTogglesKeepTheDrawingOnTheSession()
 {
     for (quint32 seed : {20260101u, 7u, 424242u}) {
         MainWindowFixture f;
         const MainWindowControls& w = f.controls();
         QRandomGenerator rng(seed);
         ui::setRandomOverride([&rng](int n) { return int(rng.bounded(n)); });
-        // The state follows the equivalence box once its handler or a base choice has run.
-        bool equivalencesSet = false;
         // How often the sequence met each situation, so that it is known to reach them all.
         int seenRow = 0, seenHidden = 0, seenMarkers = 0, seenWithoutCounters = 0;
 
@@ -369,7 +225,6 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             } else if (choice < 42) {
                 action = QStringLiteral("CheckBox3");
                 QTest::mouseClick(w.equivalencesCheckBox, Qt::LeftButton);
-                equivalencesSet = true;
             } else if (choice < 62) {
                 action = QStringLiteral("add");
                 QTest::mouseClick(w.addButton, Qt::LeftButton);
@@ -382,12 +237,10 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             } else if (choice < 80) {
                 const int base = 2 + int(rng.bounded(9));
                 action = QStringLiteral("base %1").arg(base);
-                if (w.chooseBaseButton->isEnabled()) {
+                if (w.session().commandes().choisirBase)
                     f.chooseBase(base);
-                    equivalencesSet = true;
-                }
             } else if (choice < 85) {
-                if (w.convertButton->isEnabled() && w.session().maximum() > 0) {
+                if (w.session().commandes().convertir && w.session().maximum() > 0) {
                     // Small numbers most of the time, so that counting meets carries.
                     const int upper = rng.bounded(2) ? 200 : w.session().maximum() + 1;
                     const int n = int(rng.bounded(std::min(upper, w.session().maximum() + 1)));
@@ -399,7 +252,7 @@ void TestDisplay::randomTogglesKeepEveryPairing()
                 QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
             } else if (choice < 95) {
                 action = QStringLiteral("answer");
-                if (w.answerField->isVisible() && w.answerField->isEnabled()) {
+                if (w.session().exercice() == model::Exercice::AttenteReponse) {
                     QTest::keyClicks(w.answerField, QString::number(rng.bounded(3)));
                     QTest::keyClick(w.answerField, Qt::Key_Return);
                 }
@@ -410,41 +263,13 @@ void TestDisplay::randomTogglesKeepEveryPairing()
             const QString where =
                 QStringLiteral("seed %1 step %2 (%3)").arg(seed).arg(step).arg(action);
 
-            const int readoutsShown = countVisible(readouts(w));
-            if (w.hideShowButton->text() == hideCaption)
-                QVERIFY2(readoutsShown == 4, qPrintable(where));
-            else
-                QVERIFY2(w.hideShowButton->text() == showCaption && readoutsShown == 0,
-                         qPrintable(where));
-            for (auto* c : w.columnCounters)
-                QVERIFY2(c->isVisible() == w.countersCheckBox->isChecked(), qPrintable(where));
-            QVERIFY2(w.decimalCounter->isVisible() == w.decimalCounterCheckBox->isChecked(),
-                     qPrintable(where));
-            if (w.decimalCounterCheckBox->isChecked())
-                QVERIFY2(countVisible(markers(w)) == 0, qPrintable(where));
-            if (equivalencesSet)
-                QVERIFY2(w.session().affichage().equivalences ==
-                             w.equivalencesCheckBox->isChecked(),
-                         qPrintable(where));
-            if (!w.equivalencesCheckBox->isChecked())
-                QVERIFY2(countVisible(equivalenceRow(w)) == 0, qPrintable(where));
-            const int rowShown = countVisible(equivalenceRow(w));
-            QVERIFY2(rowShown == 0 || rowShown == 5, qPrintable(where));
-            seenRow += rowShown == 5 ? 1 : 0;
-            seenHidden += readoutsShown == 0 ? 1 : 0;
-            seenMarkers += countVisible(markers(w)) == 8 ? 1 : 0;
-            seenWithoutCounters += w.countersCheckBox->isChecked() ? 0 : 1;
-
-            // The texts follow the number whether shown or not.
-            QString why;
-            QVERIFY2(beadsMatchCounters(w, &why), qPrintable(where + QStringLiteral(": ") + why));
-            const QString decimal = QString::number(w.session().nombre());
-            QVERIFY2(w.decimalReadout->text() == decimal, qPrintable(where));
-            QVERIFY2(w.decimalCounter->text() == decimal, qPrintable(where));
-            QString numeral;
-            for (int p = 7; p >= 0; --p)
-                numeral += w.columnCounters[p]->text();
-            QVERIFY2(w.numeralReadout->text() == numeral, qPrintable(where));
+            const QString why = drawingDiffers(w);
+            QVERIFY2(why.isEmpty(), qPrintable(where + QStringLiteral(": ") + why));
+            const model::Affichage& shown = w.session().affichage();
+            seenRow += w.session().rangeeEquivalence() > 0 ? 1 : 0;
+            seenHidden += shown.lectures ? 0 : 1;
+            seenMarkers += shown.reperes ? 1 : 0;
+            seenWithoutCounters += shown.compteurs ? 0 : 1;
             QVERIFY2(w.numeralReadout->geometry().right() + 1 ==
                          layout::designed::numeralReadout.edge,
                      qPrintable(where));

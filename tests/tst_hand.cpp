@@ -129,19 +129,8 @@ void TestHand::clickOnABeadPlaceAddsOrTakesABead()
     QVERIFY(f.dialogs().messages.isEmpty());
     QCOMPARE(w.decimalReadout->text(), QString::number(expected));
     QCOMPARE(f.session().nombre(), expected);
-    QString why;
-    QVERIFY2(beadsMatchCounters(w, &why), qPrintable(why));
-    if (spot == Spot::AboveFull) {
-        QCOMPARE(f.beadStack(1), 0);
-        QCOMPARE(f.beadStack(2), 1);
-        QVERIFY(w.equivalenceSquares[2]->isVisible() && w.equivalenceSquares[1]->isVisible());
-        QCOMPARE(w.equivalenceCounts[2]->text(), QStringLiteral("1"));
-        QCOMPARE(w.equivalenceCounts[1]->text(), QString::number(base));
-        QVERIFY(!w.equivalenceSquares[0]->isVisible());
-    } else {
-        for (ui::Shape* square : w.equivalenceSquares)
-            QVERIFY(!square->isVisible());
-    }
+    QCOMPARE(f.session().rangeeEquivalence(), spot == Spot::AboveFull ? 2 : 0);
+    COMPARE_DRAWING(w);
 }
 
 void TestHand::refusedBeadIsToldAndChangesNothing()
@@ -152,14 +141,16 @@ void TestHand::refusedBeadIsToldAndChangesNothing()
     f.convert(255);
     clickAt(w, designedPlace(0, 0).center() - QPoint(0, layout::designed::beadRowStep));
     QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("Impossible d'ajouter une perle !")});
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
+    QCOMPARE(f.session().nombre(), 255);
+    COMPARE_DRAWING(w);
     f.convert(4);
     // Column 1 is empty: its bottom place is empty too, so a click there adds; the key takes.
     w.beadPad->setFocus();
     w.beadPad->selectPosition(1);
     QTest::keyClick(w.beadPad, Qt::Key_Minus);
     QCOMPARE(f.dialogs().messages.last(), QStringLiteral("Cette colonne est vide !"));
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("4"));
+    QCOMPARE(f.session().nombre(), 4);
+    COMPARE_DRAWING(w);
 }
 
 // Shift+Tab from the first button reaches the beads; Left and Right choose a column, Up and
@@ -190,8 +181,8 @@ void TestHand::keysChooseAColumnAndAddOrTakeItsBeads()
     QTest::keyClick(w.beadPad, Qt::Key_Down);
     QTest::keyClick(w.beadPad, Qt::Key_Left);
     QTest::keyClick(w.beadPad, Qt::Key_Minus);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("101"));
-    QCOMPARE(w.columnCounters[2]->text(), QStringLiteral("1"));
+    QCOMPARE(f.session().nombre(), 101);
+    COMPARE_DRAWING(w);
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 
@@ -209,8 +200,9 @@ void TestHand::aBeadsCarryRowGoesWithTheNextUnit()
     QCOMPARE(screen::visibleEquivalenceRow(w), screen::equivalenceRowOf(w, 2));
     // An accelerator presses its button after a short animation.
     QTest::keyClick(w.window, Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(w.decimalReadout->text(), QStringLiteral("106"));
-    QVERIFY(screen::visibleEquivalenceRow(w).isEmpty());
+    QTRY_COMPARE(f.session().nombre(), 106);
+    QCOMPARE(f.session().rangeeEquivalence(), 0);
+    COMPARE_DRAWING(w);
     QVERIFY(!w.client->accessibleDescription().contains(QStringLiteral("\u00c9quivalence")));
 }
 
@@ -225,7 +217,7 @@ void TestHand::beadsCannotBeTouchedWhileANumberIsRead()
     clickAt(w, designedPlace(0, 8).center());
     clickAt(w, designedPlace(2, 2).center());
     QCOMPARE(f.session().nombre(), 345);
-    QCOMPARE(f.beadStack(2), 3);
+    COMPARE_DRAWING(w);
     QVERIFY(f.dialogs().messages.isEmpty());
     QTest::keyClicks(w.answerField, QStringLiteral("345"));
     QTest::keyClick(w.answerField, Qt::Key_Return);
@@ -256,39 +248,29 @@ void TestHand::numberBuiltIsJudged()
     f.convert(200);
     f.fixDraw(12);
     QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
-    QVERIFY(w.questionLabel->isVisible());
+    QCOMPARE(f.session().exercice(), model::Exercice::Construction);
     QCOMPARE(w.questionLabel->text(), QStringLiteral("Construire ce nombre : 13"));
     QCOMPARE(accessibleName(w.questionLabel->widget()), w.questionLabel->text());
-    QVERIFY(w.seeAnswerButton->isVisible());
-    QVERIFY(!w.answerField->isVisible() && !w.answerPromptLabel->isVisible());
-    QVERIFY(!w.verdictLabel->isVisible());
-    for (int p = 0; p < 8; ++p) {
-        QCOMPARE(f.beadStack(p), 0);
-        QVERIFY(!w.columnCounters[p]->isVisible());
-    }
-    QVERIFY(!w.decimalReadout->isVisible() && !w.numeralReadout->isVisible() &&
-            !w.decimalCounter->isVisible());
-    QVERIFY(!w.convertButton->isEnabled() && !w.chooseBaseButton->isEnabled());
-    QVERIFY(w.addButton->isEnabled() && w.beadPad->isEnabled());
+    COMPARE_DRAWING(w);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.beadPad));
 
     clickAt(w, designedPlace(3, 4).center());
     clickAt(w, designedPlace(2, 4).center());
     if (right)
         QTest::mouseClick(w.addButton, Qt::LeftButton);
-    QVERIFY(w.questionLabel->isVisible() && !w.verdictLabel->isVisible());
+    QCOMPARE(f.session().nombre(), right ? 13 : 12);
+    QCOMPARE(f.session().exercice(), model::Exercice::Construction);
+    COMPARE_DRAWING(w);
     if (byEnter)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     else
         QTest::mouseClick(w.seeAnswerButton, Qt::LeftButton);
-    QVERIFY(w.verdictLabel->isVisible());
-    QCOMPARE(w.verdictLabel->text(), right ? QStringLiteral("Bravo !") : QStringLiteral("Perdu !"));
-    QCOMPARE(f.counters(), QStringList({"1", "0", "1", "1", "", "", "", ""}));
-    for (int p = 0; p < 8; ++p)
-        QVERIFY(w.columnCounters[p]->isVisible());
-    QCOMPARE(f.beadStack(0), 1);
-    QCOMPARE(f.beadStack(1), 0);
-    QVERIFY(w.convertButton->isEnabled() && w.chooseBaseButton->isEnabled());
+    QCOMPARE(f.session().exercice(), model::Exercice::Verdict);
+    QCOMPARE(f.session().bravo(), right);
+    // Right or wrong, the abacus then shows 13.
+    QCOMPARE(f.session().nombre(), 13);
+    COMPARE_DRAWING(w);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.exerciseButton));
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 

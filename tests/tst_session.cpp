@@ -235,6 +235,7 @@ private slots:
     void countingKeepsTheNumberBetweenZeroAndTheMaximum();
     void convertingAsksUntilANumberOfTheBase_data();
     void convertingAsksUntilANumberOfTheBase();
+    void convertingAsksWithTheMaximumAndOffersTheNumber_data();
     void convertingAsksWithTheMaximumAndOffersTheNumber();
     void exerciseHidesTheAnswerAndJudgesItAsAnInteger_data();
     void exerciseHidesTheAnswerAndJudgesItAsAnInteger();
@@ -301,6 +302,17 @@ void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen_data()
         << "base=10 hide counters=0 decimal=0 equiv=0 base=4" << 4 << "quatre" << QStringList();
     QTest::newRow("after an exercise")
         << "base=10 exo=77 answer=77 base=5" << 5 << "cinq" << QStringList();
+    QTest::newRow("six") << "base=6" << 6 << "six" << QStringList();
+    QTest::newRow("eight") << "base=8" << 8 << "huit" << QStringList();
+    QTest::newRow("leading zero and spaces") << "base=__007" << 7 << "sept" << QStringList();
+    QTest::newRow("plus sign") << "base=+3" << 3 << "trois" << QStringList();
+    QTest::newRow("hexadecimal") << "base=$A" << 10 << "dix" << QStringList();
+    QTest::newRow("large and hexadecimal out of range")
+        << "base=2147483647,$B,9" << 9 << "neuf" << QStringList(2, choixImpossible);
+    QTest::newRow("refused then cancel gives ten")
+        << "base=11,10" << 10 << "dix" << QStringList{choixImpossible};
+    QTest::newRow("counting then the same base again")
+        << "base=4 add*6 base=4" << 4 << "quatre" << QStringList();
 }
 
 void TestSession::choosingTheBaseAsksUntilABaseFromTwoToTen()
@@ -346,6 +358,21 @@ void TestSession::whileTheBaseIsAskedTheAbacusIsEmptyAndTheBaseUnknown()
     QVERIFY(!s.affichage().reperes);
     QVERIFY(s.commandes().convertir && s.commandes().cacherVoir);
     QCOMPARE(s.focus(), Focus::Inchange);
+    // The base before stays in use until another is accepted.
+    QCOMPARE(s.maximum(), 255);
+    QCOMPARE(s.baseDeLaRangee(), 2);
+
+    // Asked for the first time, nothing counts yet and the row has no base.
+    Session premier;
+    QCOMPARE(jouer(premier, QStringLiteral("openbase")), QStringList());
+    QCOMPARE(premier.maximum(), 0);
+    QCOMPARE(premier.baseDeLaRangee(), 0);
+    QVERIFY(!premier.baseAffichee());
+    const Commandes& c = premier.commandes();
+    QVERIFY(c.convertir && c.cacherVoir);
+    QVERIFY(!c.ajouter && !c.enlever && !c.raz && !c.exercice);
+    QVERIFY(premier.affichage().lectures && premier.affichage().compteurs &&
+            premier.affichage().equivalences);
 }
 
 void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum_data()
@@ -401,6 +428,28 @@ void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum_data()
         << "base=10 convert=9 add raz" << 0 << QStringList() << 0 << true << false << Focus::Inchange;
     QTest::newRow("adding after a verdict closes the exercise")
         << "base=10 exo=41 answer=41 add" << 42 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("adding from 0 makes removing usable")
+        << "base=10 add" << 1 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("adding after a refused removal makes removing usable again")
+        << "base=10 convert=0 remove add" << 1 << QStringList{retraitImpossible} << 0 << true << true << Focus::Inchange;
+    QTest::newRow("removing from a converted number")
+        << "base=10 convert=4 remove" << 3 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("removing refused again after a refused addition and a reset")
+        << "base=2 convert=255 add raz add remove remove" << 0 << QStringList{ajoutImpossible, retraitImpossible} << 0 << true << false << Focus::CacherVoir;
+    QTest::newRow("reset after a refused addition makes adding usable")
+        << "base=2 convert=255 add raz" << 0 << QStringList{ajoutImpossible} << 0 << true << false << Focus::Inchange;
+    QTest::newRow("removing after a verdict closes the exercise")
+        << "base=2 exo=5 answer=101 remove" << 4 << QStringList() << 0 << true << true << Focus::Inchange;
+    QTest::newRow("a reset after a verdict closes the exercise")
+        << "base=2 exo=5 answer=101 raz" << 0 << QStringList() << 0 << true << false << Focus::Inchange;
+    QTest::newRow("counting goes on in the same base after a reset")
+        << "base=7 convert=100 raz add*7" << 7 << QStringList() << 1 << true << true << Focus::Inchange;
+    QTest::newRow("the verdict gives removing back after a refused removal")
+        << "base=3 convert=0 remove exo=4 answer=11 remove" << 3 << QStringList{retraitImpossible} << 0 << true << true << Focus::Inchange;
+    QTest::newRow("base 7, 48 plus one")
+        << "base=7 convert=48 add" << 49 << QStringList() << 2 << true << true << Focus::Inchange;
+    QTest::newRow("base 9, 8 plus one")
+        << "base=9 convert=8 add" << 9 << QStringList() << 1 << true << true << Focus::Inchange;
     // clang-format on
 }
 
@@ -415,12 +464,15 @@ void TestSession::countingKeepsTheNumberBetweenZeroAndTheMaximum()
     QFETCH(Focus, focus);
     Session s;
     QCOMPARE(jouer(s, script), journal);
+    // Counting never changes the base chosen first.
+    QCOMPARE(s.base(), script.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('='), 1).toInt());
     QCOMPARE(ecart(s, nombre), QString());
     QCOMPARE(s.rangeeEquivalence(), rangee);
     QCOMPARE(s.commandes().ajouter, ajouter);
     QCOMPARE(s.commandes().enlever, enlever);
     QCOMPARE(s.focus(), focus);
     QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(!s.affichage().reperes);
     QVERIFY(s.commandes().convertir && s.commandes().cacherVoir && s.commandes().raz);
 }
 
@@ -452,6 +504,24 @@ void TestSession::convertingAsksUntilANumberOfTheBase_data()
         << "base=3 convert=abc" << 0 << QStringList{QStringLiteral("erreur:abc")} << false;
     QTest::newRow("a verdict on the screen is closed")
         << "base=10 exo=8 answer=8 convert=30" << 30 << QStringList() << true;
+    QTest::newRow("base 9 maximum") << "base=9 convert=43046720" << 43046720 << QStringList() << true;
+    QTest::newRow("base 3 maximum") << "base=3 convert=6560" << 6560 << QStringList() << true;
+    QTest::newRow("the largest integer is too big") << "base=10 convert=2147483647,5" << 5 << QStringList{tropGrand} << true;
+    QTest::newRow("hexadecimal too big") << "base=3 convert=$7FFFFFFF,5" << 5 << QStringList{tropGrand} << true;
+    QTest::newRow("plus sign") << "base=10 convert=+12" << 12 << QStringList() << true;
+    QTest::newRow("zero hexadecimal prefix") << "base=10 convert=0x10" << 16 << QStringList() << true;
+    QTest::newRow("hexadecimal negative then 11") << "base=3 convert=$FFFFFFFF,11" << 11 << QStringList{tropPetit} << true;
+    QTest::newRow("the smallest integer then cancel keeps the number")
+        << "base=3 convert=4 convert=-2147483648,4" << 4 << QStringList{tropPetit} << true;
+    QTest::newRow("minus zero is zero") << "base=3 convert=4 convert=-0" << 0 << QStringList() << true;
+    QTest::newRow("a sign alone ends the command")
+        << "base=10 convert=40 convert=-" << 40 << QStringList{QStringLiteral("erreur:-")} << false;
+    QTest::newRow("spaces only end the command")
+        << "base=10 convert=40 convert=___" << 40 << QStringList{QStringLiteral("erreur:   ")} << false;
+    QTest::newRow("an unreadable text closes a number built and its carry's row")
+        << "base=10 build=30 add*30 check convert=12_" << 30 << QStringList{QStringLiteral("erreur:12 ")} << false;
+    QTest::newRow("a base unreadable then cancelled gives base ten to convert in")
+        << "base=abc,10 convert=99999999" << 99999999 << QStringList{QStringLiteral("erreur:abc")} << true;
     // clang-format on
 }
 
@@ -468,6 +538,7 @@ void TestSession::convertingAsksUntilANumberOfTheBase()
     QCOMPARE(ecart(s, nombre), QString());
     QCOMPARE(s.rangeeEquivalence(), 0);
     QCOMPARE(s.exercice(), Exercice::Aucun);
+    QVERIFY(!s.affichage().reperes);
     QVERIFY(s.commandes().convertir && s.commandes().cacherVoir);
     if (accepte) {
         QVERIFY(s.affichage().lectures);
@@ -478,15 +549,34 @@ void TestSession::convertingAsksUntilANumberOfTheBase()
     }
 }
 
+void TestSession::convertingAsksWithTheMaximumAndOffersTheNumber_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("plusGrand");
+    QTest::addColumn<QString>("defaut");
+    QTest::newRow("base 2") << "base=2 convert=200"
+                            << "255"
+                            << "200";
+    QTest::newRow("base 10, after a unit") << "base=10 convert=42 add"
+                                           << "99999999"
+                                           << "43";
+    QTest::newRow("base 7, after a refusal") << "base=7 convert=5 opennumber typednumber=6000000"
+                                             << "5764800"
+                                             << "5";
+}
+
 void TestSession::convertingAsksWithTheMaximumAndOffersTheNumber()
 {
+    QFETCH(QString, script);
+    QFETCH(QString, plusGrand);
+    QFETCH(QString, defaut);
     Session s;
-    jouer(s, QStringLiteral("base=2 convert=200"));
+    jouer(s, script);
     const Question q = s.questionNombre();
     QCOMPARE(texte(q.titre), QStringLiteral("Saisie d'un nombre"));
     QCOMPARE(texte(q.invite),
-             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 255) :"));
-    QCOMPARE(texte(q.defaut), QStringLiteral("200"));
+             QStringLiteral("Entrez un nombre \u00e0 convertir (de 0 \u00e0 %1) :").arg(plusGrand));
+    QCOMPARE(texte(q.defaut), defaut);
     const Question b = s.questionBase();
     QCOMPARE(texte(b.titre), QStringLiteral("Choix de la base"));
     QCOMPARE(texte(b.invite), QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"));
@@ -512,6 +602,11 @@ void TestSession::exerciseHidesTheAnswerAndJudgesItAsAnInteger_data()
     QTest::newRow("base 2, trailing space") << 2 << 5 << "101 " << Exercice::ReponseIllisible << false;
     QTest::newRow("base 7, letters") << 7 << 100 << "abc" << Exercice::ReponseIllisible << false;
     QTest::newRow("base 2, the maximum") << 2 << 255 << "11111111" << Exercice::Verdict << true;
+    QTest::newRow("base 2, hexadecimal of 101") << 2 << 5 << "$65" << Exercice::Verdict << true;
+    QTest::newRow("base 10, the decimal number is the numeral") << 10 << 1234 << "1234" << Exercice::Verdict << true;
+    QTest::newRow("base 7, 100") << 7 << 49 << "100" << Exercice::Verdict << true;
+    QTest::newRow("base 2, a sign alone") << 2 << 5 << "-" << Exercice::ReponseIllisible << false;
+    QTest::newRow("base 2, spaces only") << 2 << 5 << "  " << Exercice::ReponseIllisible << false;
     // clang-format on
 }
 
@@ -556,6 +651,11 @@ void TestSession::exerciseHidesTheAnswerAndJudgesItAsAnInteger()
         QCOMPARE(texte(r.texte), reponse);
         QVERIFY(!r.redemander);
         QCOMPARE(s.focus(), Focus::Inchange);
+        // Answered again, the same text gives the same error and changes nothing.
+        const QString avant = etat(s);
+        const Resultat encore = s.repondre(reponse.toStdString());
+        QCOMPARE(encore.genre, Resultat::Genre::ErreurConversion);
+        QCOMPARE(etat(s), avant);
     }
     QCOMPARE(ecart(s, nombre), QString());
 }
@@ -574,6 +674,10 @@ void TestSession::togglesShowWhatTheyStandFor_data()
         << "base=10 add hide" << false << true << true << false << true << Focus::Ajouter;
     QTest::newRow("hiding at zero leaves the focus")
         << "base=10 hide" << false << true << true << false << true << Focus::Inchange;
+    QTest::newRow("hiding after a refused addition leaves the focus")
+        << "base=2 convert=255 add hide" << false << true << true << false << true << Focus::Inchange;
+    QTest::newRow("hiding a converted number focuses adding")
+        << "base=10 convert=4321 hide" << false << true << true << false << true << Focus::Ajouter;
     QTest::newRow("showing again")
         << "base=10 add hide hide" << true << true << true << false << true << Focus::Ajouter;
     QTest::newRow("counters off")
@@ -586,6 +690,12 @@ void TestSession::togglesShowWhatTheyStandFor_data()
         << "base=10 counters=0 decimal=0 hide exo=5" << false << false << false << true << true << Focus::Reponse;
     QTest::newRow("the verdict brings the counters back only")
         << "base=10 exo=5 answer=5" << false << true << false << false << true << Focus::Exercice;
+    QTest::newRow("converting after a verdict leaves the decimal counter hidden")
+        << "base=10 exo=5 answer=5 convert=3" << true << true << false << false << true << Focus::Ajouter;
+    QTest::newRow("after a verdict the readouts and the decimal counter come back")
+        << "base=10 exo=5 answer=5 decimal=1 hide" << true << true << true << false << true << Focus::Ajouter;
+    QTest::newRow("a new exercise while an answer is awaited")
+        << "base=7 exo=5 exo=49" << false << false << false << true << true << Focus::Reponse;
     QTest::newRow("equivalences during an exercise")
         << "base=10 exo=5 equiv=0 equiv=1" << false << false << false << true << true << Focus::Inchange;
     // clang-format on
@@ -601,7 +711,9 @@ void TestSession::togglesShowWhatTheyStandFor()
     QFETCH(bool, voirEquiv);
     QFETCH(Focus, focus);
     Session s;
-    QCOMPARE(jouer(s, script.section(QLatin1Char(' '), 0, -2)), QStringList());
+    // The steps before may be refused (a refusal sets the state up); none is unusable.
+    for (const QString& entree : jouer(s, script.section(QLatin1Char(' '), 0, -2)))
+        QVERIFY2(entree.startsWith(QLatin1String("refus:")), qPrintable(entree));
     const long long avant = s.nombre();
     const QString dernier = script.section(QLatin1Char(' '), -1);
     QCOMPARE(jouer(s, dernier), QStringList());
@@ -613,7 +725,8 @@ void TestSession::togglesShowWhatTheyStandFor()
     QCOMPARE(a.equivalences, voirEquiv);
     QCOMPARE(s.focus(), focus);
     // A toggle never changes the number.
-    if (!dernier.startsWith(QLatin1String("exo")) && !dernier.startsWith(QLatin1String("answer")))
+    if (!dernier.startsWith(QLatin1String("exo")) && !dernier.startsWith(QLatin1String("answer")) &&
+        !dernier.startsWith(QLatin1String("convert")))
         QCOMPARE(ecart(s, avant), QString());
 }
 

@@ -1,8 +1,12 @@
 // A long seeded walk of the pupil's commands on the real main window. After every action the
 // walk checks what must hold between two commands: beads, counters, digit texts and readouts
-// agree with the number; the number stays within the limits of the base; each toggle matches
-// what it shows; no dialog stays open and no exception escapes. The number, the base and the
-// messages are also predicted by a small independent model of the commands.
+// agree with the number; the number stays within the limits of the base; no dialog stays open
+// and no exception escapes. A small independent model of the commands predicts the number, the
+// base, the messages, the equivalence row, what the three boxes and "Cac&her"/"Voi&r" show, the
+// exercise row and which controls are usable, from the actions the walk took alone: nothing it
+// expects is read from the window (the answer judged is the text the model says the walk typed
+// since the field was last emptied), and an action whose control the model says is unusable is
+// not played.
 //
 // The walk also presses the zoom keys (Ctrl+plus, Ctrl+=, Ctrl+minus, Ctrl+0 and their keypad
 // forms), F11 and Escape. Its model predicts the zoom in use and full screen, and after every
@@ -328,7 +332,41 @@ public:
     }
 
     static bool usable(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
-    bool answerFieldUsable() { return usable(controls().answerField); }
+
+    // Which controls the pupil can use now, by the walk's own model of the commands: nothing
+    // but the base choice and the boxes before a base; while an answer is awaited only the
+    // exercise, the answer and the equivalences; while a number is being built counting, the
+    // reset, the beads and the exercises; the counting buttons as their last command left them.
+    bool expectedUsable(Target c) const
+    {
+        const bool free = !awaiting_ && !building_;
+        switch (c) {
+        case Target::ChooseBase:
+        case Target::Counters:
+        case Target::DecimalCounter:
+            return free;
+        case Target::AddUnit:
+            return addUsable_;
+        case Target::RemoveUnit:
+            return removeUsable_;
+        case Target::Reset:
+            return baseAccepted_ && !awaiting_;
+        case Target::Convert:
+        case Target::HideShow:
+            return baseAccepted_ && free;
+        case Target::SeeAnswer:
+            return readingRow_ || buildRow_;
+        case Target::Exercise:
+            return baseAccepted_;
+        case Target::Equivalences:
+            return true;
+        case Target::Count:
+            break;
+        }
+        return false;
+    }
+    bool expectedAnswerFieldUsable() const { return awaiting_; }
+    bool expectedBeadsUsable() const { return baseAccepted_ && !awaiting_; }
 
     // Runs one action if it is usable now (a replay skips the others) and checks the window.
     // Returns the failure, or an empty text. `tape` receives the text typed, if any.
@@ -382,7 +420,11 @@ private:
                 return QStringLiteral("the level's item is not checked");
             return {};
         case Gesture::Build: {
-            if (!w.buildNumberAction->isEnabled())
+            if (w.buildNumberAction->isEnabled() != expectedUsable(Target::Exercise))
+                return QStringLiteral("Construire1 enabled %1, expected %2")
+                    .arg(w.buildNumberAction->isEnabled())
+                    .arg(expectedUsable(Target::Exercise));
+            if (!expectedUsable(Target::Exercise))
                 return {};
             if (QApplication::activeWindow() != w.window) {
                 w.window->activateWindow();
@@ -393,6 +435,12 @@ private:
             asked_ = drawnNumber(a.draw);
             building_ = true;
             buildRow_ = true;
+            readingRow_ = false;
+            answer_.clear();
+            awaiting_ = false;
+            addUsable_ = true;
+            removeUsable_ = false;
+            readoutsShown_ = countersShown_ = decimalShown_ = false;
             number_ = 0;
             row_ = 0;
             ++tally[QStringLiteral("number to build")];
@@ -407,7 +455,11 @@ private:
             break;
         }
         case Gesture::Bead: {
-            if (!usable(w.beadPad))
+            if (usable(w.beadPad) != expectedBeadsUsable())
+                return QStringLiteral("the beads usable %1, expected %2")
+                    .arg(usable(w.beadPad))
+                    .arg(expectedBeadsUsable());
+            if (!expectedBeadsUsable())
                 return {};
             const double zoom = drawnZoom();
             const QRect place = layout::beadPlace(a.position, std::min(a.row, 8));
@@ -449,11 +501,16 @@ private:
         case Gesture::Type:
         case Gesture::Paste:
         case Gesture::Erase: {
-            if (!answerFieldUsable())
+            if (usable(w.answerField) != expectedAnswerFieldUsable())
+                return QStringLiteral("Edit1 usable %1, expected %2")
+                    .arg(usable(w.answerField))
+                    .arg(expectedAnswerFieldUsable());
+            if (!expectedAnswerFieldUsable())
                 return {};
             if (a.gesture == Gesture::Erase) {
                 QTest::keyClick(w.answerField, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(w.answerField, Qt::Key_Backspace);
+                answer_.clear();
                 if (!w.answerField->text().isEmpty())
                     return QStringLiteral("Edit1 was not emptied");
                 return {};
@@ -461,22 +518,26 @@ private:
             const QString text = answerText(a);
             if (typed)
                 *typed = text;
-            const QString before = w.answerField->text();
             if (a.gesture == Gesture::Type)
                 typeKeys(w.answerField, text);
             else
                 w.answerField->insert(text);
-            const QString wanted = (before + text).left(w.answerField->maxLength());
-            if (w.answerField->text() != wanted)
+            answer_ = (answer_ + text).left(w.answerField->maxLength());
+            if (w.answerField->text() != answer_)
                 return QStringLiteral("Edit1 reads %1 after typing, expected %2")
-                    .arg(quoted(w.answerField->text()), quoted(wanted));
+                    .arg(quoted(w.answerField->text()), quoted(answer_));
             return {};
         }
         case Gesture::Enter: {
-            if (!answerFieldUsable())
+            if (usable(w.answerField) != expectedAnswerFieldUsable())
+                return QStringLiteral("Edit1 usable %1, expected %2")
+                    .arg(usable(w.answerField))
+                    .arg(expectedAnswerFieldUsable());
+            if (!expectedAnswerFieldUsable())
                 return {};
             verdictExpected = true;
-            verdict = verdictFor(w.answerField->text(), expectation);
+            verdict = verdictFor(answer_, expectation);
+            answered();
             QTest::keyClick(w.answerField, Qt::Key_Return);
             break;
         }
@@ -484,7 +545,12 @@ private:
         case Gesture::Mouse:
         case Gesture::Accelerator: {
             QAbstractButton* b = button(a.target);
-            if (!usable(b))
+            if (usable(b) != expectedUsable(a.target))
+                return QStringLiteral("%1 usable %2, expected %3")
+                    .arg(b->objectName())
+                    .arg(usable(b))
+                    .arg(expectedUsable(a.target));
+            if (!expectedUsable(a.target))
                 return {};
             numberBefore_ = number_;
             predict(a, expectation, verdict, verdictExpected);
@@ -580,7 +646,8 @@ private:
             row_ = 0;
             break;
         case Target::Equivalences:
-            showEquivalences_ = controls().equivalencesCheckBox->isChecked();
+            // Clicked while usable (it always is): the box toggles.
+            showEquivalences_ = !showEquivalences_;
             row_ = 0;
             break;
         case Target::Convert:
@@ -664,8 +731,22 @@ private:
             break;
         }
         switch (a.target) {
+        case Target::AddUnit:
+        case Target::RemoveUnit:
+        case Target::Reset:
+        case Target::Convert:
+        case Target::ChooseBase:
+            readingRow_ = false;
+            break;
+        default:
+            break;
+        }
+        switch (a.target) {
         case Target::ChooseBase: {
             number_ = 0;
+            addUsable_ = true;
+            removeUsable_ = false;
+            readoutsShown_ = countersShown_ = decimalShown_ = true;
             std::size_t i = 0;
             for (;;) {
                 ++expectation.questions;
@@ -715,6 +796,8 @@ private:
                     continue;
                 }
                 number_ = *v;
+                addUsable_ = removeUsable_ = true;
+                readoutsShown_ = true;
                 ++tally[*v == maximum_ ? QStringLiteral("maximum typed")
                                        : QStringLiteral("number typed")];
                 break;
@@ -724,19 +807,34 @@ private:
         case Target::AddUnit:
             if (number_ == maximum_) {
                 expectation.messages << QStringLiteral("Impossible d'ajouter une unit\u00e9 !");
+                addUsable_ = false;
             } else {
                 ++number_;
+                removeUsable_ = true;
             }
             break;
         case Target::RemoveUnit:
             if (number_ == 0) {
                 expectation.messages << QStringLiteral("Impossible d'enlever une unit\u00e9 !");
+                removeUsable_ = false;
             } else {
                 --number_;
+                addUsable_ = true;
             }
             break;
         case Target::Reset:
             number_ = 0;
+            addUsable_ = true;
+            removeUsable_ = false;
+            break;
+        case Target::HideShow:
+            readoutsShown_ = !readoutsShown_;
+            break;
+        case Target::Counters:
+            countersShown_ = !countersShown_;
+            break;
+        case Target::DecimalCounter:
+            decimalShown_ = !decimalShown_;
             break;
         case Target::Exercise:
             ++tally[QStringLiteral("exercise")];
@@ -744,6 +842,11 @@ private:
             number_ = drawnNumber(a.draw);
             building_ = false;
             buildRow_ = false;
+            readingRow_ = true;
+            awaiting_ = true;
+            answer_.clear();
+            addUsable_ = removeUsable_ = false;
+            readoutsShown_ = countersShown_ = decimalShown_ = false;
             break;
         case Target::Equivalences:
             break;
@@ -757,6 +860,8 @@ private:
             if (building_) {
                 // The abacus is judged; wrong, it then shows the number asked.
                 building_ = false;
+                addUsable_ = removeUsable_ = true;
+                countersShown_ = true;
                 verdict = number_ == asked_ ? QStringLiteral("Bravo !") : QStringLiteral("Perdu !");
                 if (number_ != asked_) {
                     number_ = asked_;
@@ -766,11 +871,21 @@ private:
                 ++tally[QStringLiteral("number built, ") + *verdict];
                 break;
             }
-            verdict = verdictFor(controls().answerField->text(), expectation);
+            verdict = verdictFor(answer_, expectation);
+            answered();
             break;
         default:
             break;
         }
+    }
+
+    // An answer read (right, wrong or not an integer) gives every command back and shows the
+    // counters again; the readouts and the decimal counter stay hidden.
+    void answered()
+    {
+        awaiting_ = false;
+        addUsable_ = removeUsable_ = true;
+        countersShown_ = true;
     }
 
     // The largest number an exercise draws: base^level - 1, within the base's maximum.
@@ -805,6 +920,8 @@ private:
             }
             const std::int32_t before = number_;
             number_ = static_cast<std::int32_t>(number_ + worth);
+            removeUsable_ = true;
+            readingRow_ = false;
             if (!building_)
                 buildRow_ = false;
             row_ = 0;
@@ -817,6 +934,8 @@ private:
             ++tally[QStringLiteral("bead added")];
         } else if (a.row == beads - 1) {
             number_ = static_cast<std::int32_t>(number_ - worth);
+            addUsable_ = true;
+            readingRow_ = false;
             if (!building_)
                 buildRow_ = false;
             row_ = 0;
@@ -839,7 +958,6 @@ private:
             w.window->activateWindow();
             (void)QTest::qWaitForWindowActive(w.window);
         }
-        const QString answer = w.answerField->text();
         QTest::keyClick(w.window, k.key, k.modifiers);
 
         const bool zoomKey = k.effect == ZoomEffect::In || k.effect == ZoomEffect::Out ||
@@ -874,9 +992,9 @@ private:
             ++tally[QStringLiteral("full screen")];
         ++tally[QStringLiteral("zoom %1 %").arg(std::lround(zoom_ * 100))];
 
-        if (w.answerField->text() != answer)
+        if (w.answerField->text() != answer_)
             return QStringLiteral("%1 changed Edit1 from %2 to %3")
-                .arg(QString::fromLatin1(k.name), quoted(answer), quoted(w.answerField->text()));
+                .arg(QString::fromLatin1(k.name), quoted(answer_), quoted(w.answerField->text()));
         return checkWindowFrame();
     }
 
@@ -1118,36 +1236,55 @@ private:
             return QStringLiteral("NbrBaseN %1, expected %2")
                 .arg(w.numeralReadout->text(), reference::joined(expectedTexts));
 
-        const bool readoutsShown[] = {
-            w.decimalReadout->isVisible(), w.decimalReadoutCaption->isVisible(),
-            w.numeralReadout->isVisible(), w.numeralReadoutCaption->isVisible()};
-        const bool all =
-            readoutsShown[0] && readoutsShown[1] && readoutsShown[2] && readoutsShown[3];
-        const bool none =
-            !readoutsShown[0] && !readoutsShown[1] && !readoutsShown[2] && !readoutsShown[3];
-        if (w.hideShowButton->text() == QStringLiteral("Cac&her")) {
-            if (!all)
-                return QStringLiteral("Button4 reads Cac&her but a readout is hidden");
-        } else if (w.hideShowButton->text() == QStringLiteral("Voi&r")) {
-            if (!none)
-                return QStringLiteral("Button4 reads Voi&r but a readout is shown");
-        } else {
-            return QStringLiteral("Button4 reads %1").arg(w.hideShowButton->text());
-        }
+        // What the toggles show, as the walk's model predicts it from the actions taken.
+        for (QWidget* r : {w.decimalReadout->widget(), w.decimalReadoutCaption->widget(),
+                           w.numeralReadout->widget(), w.numeralReadoutCaption->widget()})
+            if (r->isVisible() != readoutsShown_)
+                return QStringLiteral("%1 shown %2, expected %3")
+                    .arg(r->objectName())
+                    .arg(r->isVisible())
+                    .arg(readoutsShown_);
+        const QString hideShow =
+            readoutsShown_ ? QStringLiteral("Cac&her") : QStringLiteral("Voi&r");
+        if (w.hideShowButton->text() != hideShow)
+            return QStringLiteral("Button4 reads %1, expected %2")
+                .arg(w.hideShowButton->text(), hideShow);
         for (auto* c : w.columnCounters)
-            if (c->isVisible() != w.countersCheckBox->isChecked())
-                return QStringLiteral("counter %1 shown %2 while CheckBox1 checked %3")
+            if (c->isVisible() != countersShown_)
+                return QStringLiteral("counter %1 shown %2, expected %3")
                     .arg(c->objectName())
                     .arg(c->isVisible())
-                    .arg(w.countersCheckBox->isChecked());
-        if (w.decimalCounter->isVisible() != w.decimalCounterCheckBox->isChecked())
-            return QStringLiteral("CptDecimal shown %1 while CheckBox2 checked %2")
+                    .arg(countersShown_);
+        if (w.decimalCounter->isVisible() != decimalShown_)
+            return QStringLiteral("CptDecimal shown %1, expected %2")
                 .arg(w.decimalCounter->isVisible())
-                .arg(w.decimalCounterCheckBox->isChecked());
-        if (e.affichage().equivalences != w.equivalencesCheckBox->isChecked())
-            return QStringLiteral("equivalences on %1 while CheckBox3 checked %2")
-                .arg(e.affichage().equivalences)
-                .arg(w.equivalencesCheckBox->isChecked());
+                .arg(decimalShown_);
+        const std::pair<const QCheckBox*, bool> boxes[] = {
+            {w.countersCheckBox, countersShown_},
+            {w.decimalCounterCheckBox, decimalShown_},
+            {w.equivalencesCheckBox, showEquivalences_}};
+        for (const auto& [box, checked] : boxes)
+            if (box->isChecked() != checked)
+                return QStringLiteral("%1 checked %2, expected %3")
+                    .arg(box->objectName())
+                    .arg(box->isChecked())
+                    .arg(checked);
+        const bool markersShown = awaiting_ || building_;
+        for (const char* name : layout::markerNames) {
+            const QWidget* m = w.client->findChild<QWidget*>(QString::fromLatin1(name));
+            if (!m || m->isVisible() != markersShown)
+                return QStringLiteral("%1 shown wrongly, expected %2")
+                    .arg(QString::fromLatin1(name))
+                    .arg(markersShown);
+        }
+        if (w.questionLabel->isVisible() != (readingRow_ || buildRow_) ||
+            w.answerField->isVisible() != readingRow_)
+            return QStringLiteral("exercise row: question shown %1, answer field shown %2, "
+                                  "expected %3 %4")
+                .arg(w.questionLabel->isVisible())
+                .arg(w.answerField->isVisible())
+                .arg(readingRow_ || buildRow_)
+                .arg(readingRow_);
 
         // The equivalence row shown is the one the model expects, at the height of the base,
         // reading "1" above the base.
@@ -1188,19 +1325,26 @@ private:
                     .arg(w.equivalenceCounts[k]->text(), w.equivalenceCounts[k - 1]->text());
         }
 
-        // While an answer is awaited only the exercise, the answer and the equivalences work.
-        if (answerFieldUsable()) {
-            for (QWidget* b :
-                 {static_cast<QWidget*>(w.convertButton), static_cast<QWidget*>(w.addButton),
-                  static_cast<QWidget*>(w.removeButton), static_cast<QWidget*>(w.resetButton),
-                  static_cast<QWidget*>(w.chooseBaseButton),
-                  static_cast<QWidget*>(w.countersCheckBox),
-                  static_cast<QWidget*>(w.decimalCounterCheckBox),
-                  static_cast<QWidget*>(w.hideShowButton)})
-                if (b->isEnabled())
-                    return QStringLiteral("%1 enabled while an answer is awaited")
-                        .arg(b->objectName());
+        // Every control usable exactly when the walk's model says so.
+        for (int c = 0; c < static_cast<int>(Target::Count); ++c) {
+            const Target target = static_cast<Target>(c);
+            QAbstractButton* b = button(target);
+            if (usable(b) != expectedUsable(target))
+                return QStringLiteral("%1 usable %2, expected %3")
+                    .arg(b->objectName())
+                    .arg(usable(b))
+                    .arg(expectedUsable(target));
         }
+        if (usable(w.answerField) != expectedAnswerFieldUsable())
+            return QStringLiteral("Edit1 usable %1, expected %2")
+                .arg(usable(w.answerField))
+                .arg(expectedAnswerFieldUsable());
+        if (w.beadPad->isEnabled() != expectedBeadsUsable())
+            return QStringLiteral("the beads usable %1, expected %2")
+                .arg(w.beadPad->isEnabled())
+                .arg(expectedBeadsUsable());
+        if (w.buildNumberAction->isEnabled() != expectedUsable(Target::Exercise))
+            return QStringLiteral("Construire1 enabled %1").arg(w.buildNumberAction->isEnabled());
         return {};
     }
 
@@ -1219,6 +1363,20 @@ private:
     std::int32_t asked_ = 0;
     // The exercise row is that of a number to build (waiting or judged), and its verdict.
     bool buildRow_ = false;
+    // The reading exercise's row is shown (waiting or judged), and its answer is awaited.
+    bool readingRow_ = false;
+    bool awaiting_ = false;
+    // The answer field's text as the walk typed it since the last exercise emptied it (the
+    // field is first usable after that).
+    QString answer_;
+    // The counting buttons as the last command left them.
+    bool addUsable_ = false;
+    bool removeUsable_ = false;
+    // What the button and the two boxes show: the readouts, the column counters, the decimal
+    // counter.
+    bool readoutsShown_ = true;
+    bool countersShown_ = true;
+    bool decimalShown_ = true;
     QString buildVerdict_;
     double zoom_ = 1.0; // the zoom in use, kept through full screen
     bool fullScreen_ = false;
@@ -1238,10 +1396,10 @@ public:
         std::vector<std::pair<Target, int>> buttons; // usable commands with their weights
         for (int c = 0; c < static_cast<int>(Target::Count); ++c) {
             const Target target = static_cast<Target>(c);
-            if (Walk::usable(m.button(target)))
+            if (m.expectedUsable(target))
                 buttons.push_back({target, target == Target::ChooseBase ? 2 : 6});
         }
-        const bool fieldUsable = m.answerFieldUsable();
+        const bool fieldUsable = m.expectedAnswerFieldUsable();
         // Weights: commands, typing an answer, Enter, emptying, help, author window, then the
         // zoom keys, F11 and Escape together.
         int total = 0;

@@ -4,6 +4,7 @@
 #include "Designed.h"
 #include "Fixture.h"
 #include "Fonts.h"
+#include "Screen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -538,9 +539,10 @@ void TestWindow::enterOrSpaceOnChooseBaseOpensTheBaseDialog()
     QTest::keyClick(w.window->focusWidget(), Qt::Key(key));
     QTRY_VERIFY(f.dialogs().settled());
     QCOMPARE(f.dialogs().prompts.size(), std::size_t(1));
-    QCOMPARE(f.dialogs().prompts[0].caption, QStringLiteral("Choix de la base"));
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base six"));
+    QCOMPARE(f.dialogs().prompts[0].caption,
+             QString::fromStdString(w.session().questionBase().titre));
     QCOMPARE(w.session().base(), 6);
+    COMPARE_DRAWING(w);
     QCOMPARE(w.window->focusWidget(), static_cast<QWidget*>(w.addButton));
 }
 
@@ -551,29 +553,26 @@ void TestWindow::rightAlignedReadoutsKeepTheirRightEdge()
     const int zeroWidth = w.numeralReadout->width();
     QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
 
+    // The longest numeral, "11111111" in base two.
     f.chooseBase(2);
     f.convert(255);
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("11111111"));
+    COMPARE_DRAWING(w);
     QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QVERIFY(w.numeralReadout->width() > 4 * zeroWidth);
-    QCOMPARE(w.numeralReadoutCaption->text(), QStringLiteral("base deux"));
     QCOMPARE(w.numeralReadoutCaption->geometry().right() + 1,
              layout::designed::numeralReadoutCaption.edge);
-    QCOMPARE(w.decimalReadout->text(), QStringLiteral("255"));
     QCOMPARE(w.decimalReadout->geometry().right() + 1, layout::designed::decimalReadout.edge);
     QCOMPARE(w.decimalReadoutCaption->geometry().right() + 1,
              layout::designed::decimalReadoutCaption.edge);
-    QCOMPARE(w.decimalCounter->text(), QStringLiteral("255"));
     QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
     // The left-aligned base label keeps its left edge while it grows.
-    QCOMPARE(w.baseIndicator->text(), QStringLiteral("Base deux"));
     QCOMPARE(w.baseIndicator->x(), layout::designed::baseIndicator.edge);
 
     // Shrinking back to one digit keeps the right edges.
     f.dialogs().answer(QStringLiteral("10"));
     QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
     QTRY_VERIFY(f.dialogs().settled());
-    QCOMPARE(w.numeralReadout->text(), QStringLiteral("0"));
+    COMPARE_DRAWING(w);
     QCOMPARE(w.numeralReadout->geometry().right() + 1, layout::designed::numeralReadout.edge);
     QCOMPARE(w.numeralReadout->width(), zeroWidth);
     QCOMPARE(w.decimalCounter->geometry().right() + 1, layout::designed::decimalCounter.edge);
