@@ -28,7 +28,7 @@ std::int32_t tirerNombre(const BornesTirage& bornes, const Hasard& hasard)
 
 std::string consigneConstruction(std::int32_t demande)
 {
-    return "Construire ce nombre : " + texteDecimal(demande);
+    return "Construire ce nombre : " + texteDecimalGroupe(demande);
 }
 
 bool nombreConstruit(std::int32_t surLeBoulier, std::int32_t demande)

@@ -39,7 +39,8 @@ using Hasard = std::function<std::int32_t(std::int32_t)>;
 // reading exercise has always made: 1 + hasard(maximum).
 std::int32_t tirerNombre(const BornesTirage& bornes, const Hasard& hasard);
 
-// The question of the exercise the other way, e.g. "Construire ce nombre : 1234".
+// The question of the exercise the other way, the number grouped by three as French writes it,
+// e.g. "Construire ce nombre : 1 234" (a no-break space between the groups).
 std::string consigneConstruction(std::int32_t demande);
 
 // The verdict of that exercise: what is on the abacus is the number asked.

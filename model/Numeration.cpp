@@ -56,4 +56,18 @@ std::string texteDecimal(std::int32_t valeur)
     return std::to_string(valeur);
 }
 
+std::string texteDecimalGroupe(std::int32_t valeur)
+{
+    constexpr const char* espaceInsecable = "\xC2\xA0";
+    const std::string texte = texteDecimal(valeur);
+    const std::size_t debut = valeur < 0 ? 1 : 0;
+    std::string groupe = texte.substr(0, debut);
+    for (std::size_t i = debut; i < texte.size(); ++i) {
+        if (i > debut && (texte.size() - i) % 3 == 0)
+            groupe += espaceInsecable;
+        groupe += texte[i];
+    }
+    return groupe;
+}
+
 } // namespace tarvelio::model

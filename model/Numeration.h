@@ -52,4 +52,9 @@ std::string numeral(const Chiffres& chiffres);
 // Plain signed decimal text, no grouping, no leading zeros.
 std::string texteDecimal(std::int32_t valeur);
 
+// Decimal text as French writes a number for reading: digits grouped by three from the units,
+// the groups separated by a no-break space (U+00A0, so a line never breaks inside the number),
+// e.g. "29 614 407", four digits included ("1 234"). The sign, if any, comes first.
+std::string texteDecimalGroupe(std::int32_t valeur);
+
 } // namespace tarvelio::model

@@ -199,7 +199,7 @@ public:
     std::array<int, nbPositions> perles() const;
     // The numeral readout's text.
     std::string numeralAffiche() const;
-    // The exercise row's question: "Quel est ce nombre ?" or "Construire ce nombre : 1234".
+    // The exercise row's question: "Quel est ce nombre ?" or "Construire ce nombre : 1 234".
     std::string question() const;
     // The range both exercises draw from: the level's columns in the current base.
     BornesTirage bornes() const { return bornesTirage(niveau_, base_); }

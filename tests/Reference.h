@@ -33,6 +33,16 @@ inline QString numeral(long long n, int b)
     return joined(digits(n, b));
 }
 
+// n (0 or more) in base ten as a French reader writes it: a no-break space before each group
+// of three digits counted from the units ("29 614 407").
+inline QString grouped(long long n)
+{
+    QString s = QString::number(n);
+    for (int at = s.size() - 3; at > 0; at -= 3)
+        s.insert(at, QChar(0x00A0));
+    return s;
+}
+
 // b^8 - 1, the largest number of eight digits.
 inline long long largest(int b)
 {

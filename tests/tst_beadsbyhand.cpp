@@ -493,8 +493,8 @@ void TestBeadsByHand::buildExerciseVerdict()
 
 void TestBeadsByHand::buildExerciseQuestion()
 {
-    QCOMPARE(QString::fromStdString(consigneConstruction(1234)),
-             QString::fromUtf8("Construire ce nombre : 1234"));
+    QCOMPARE(QString::fromStdString(consigneConstruction(29614407)),
+             QString::fromUtf8("Construire ce nombre : 29\u00A0614\u00A0407"));
     QCOMPARE(QString::fromStdString(consigneConstruction(7)),
              QString::fromUtf8("Construire ce nombre : 7"));
 }

@@ -93,6 +93,8 @@ private slots:
     void numeralJoinsFromTheLeftmostPosition();
     void decimalTextIsPlainSigned_data();
     void decimalTextIsPlainSigned();
+    void groupedDecimalTextSeparatesThousandsWithANoBreakSpace_data();
+    void groupedDecimalTextSeparatesThousandsWithANoBreakSpace();
 
     void integerReading_data();
     void integerReading();
@@ -313,6 +315,36 @@ void TestModel::decimalTextIsPlainSigned()
     QFETCH(int, valeur);
     QFETCH(QString, texte);
     QCOMPARE(QString::fromStdString(texteDecimal(valeur)), texte);
+}
+
+// The groups are written here with "_" for the no-break space, so that the table shows them.
+void TestModel::groupedDecimalTextSeparatesThousandsWithANoBreakSpace_data()
+{
+    QTest::addColumn<int>("valeur");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("zero") << 0 << "0";
+    QTest::newRow("one digit") << 1 << "1";
+    QTest::newRow("two digits") << 12 << "12";
+    QTest::newRow("three digits") << 123 << "123";
+    QTest::newRow("four digits") << 1234 << "1_234";
+    QTest::newRow("five digits") << 12345 << "12_345";
+    QTest::newRow("six digits") << 999999 << "999_999";
+    QTest::newRow("seven digits") << 1000000 << "1_000_000";
+    QTest::newRow("base eight's largest") << 16777215 << "16_777_215";
+    QTest::newRow("eight digits") << 29614407 << "29_614_407";
+    QTest::newRow("base ten's largest") << 99999999 << "99_999_999";
+    QTest::newRow("zeros inside groups") << 10020003 << "10_020_003";
+    QTest::newRow("minus sign first") << -1234 << "-1_234";
+    QTest::newRow("largest") << INT_MAX << "2_147_483_647";
+    QTest::newRow("smallest") << INT_MIN << "-2_147_483_648";
+}
+
+void TestModel::groupedDecimalTextSeparatesThousandsWithANoBreakSpace()
+{
+    QFETCH(int, valeur);
+    QFETCH(QString, texte);
+    texte.replace(QLatin1Char('_'), QChar(0x00A0));
+    QCOMPARE(QString::fromStdString(texteDecimalGroupe(valeur)), texte);
 }
 
 // --- Integer reading ------------------------------------------------------------------------

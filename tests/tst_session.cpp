@@ -990,7 +990,8 @@ void TestSession::levelsBoundTheDrawOfBothExercises()
     QCOMPARE(ecrit.count(QString()), nbPositions - niveau);
     QVERIFY(s.commencerConstruction(tirerNombre(s.bornes(), dernier)).accepte());
     QCOMPARE(s.nombreDemande(), plusGrand);
-    QCOMPARE(texte(s.question()), QStringLiteral("Construire ce nombre : %1").arg(plusGrand));
+    QCOMPARE(texte(s.question()),
+             QStringLiteral("Construire ce nombre : %1").arg(reference::grouped(plusGrand)));
     // The level stays when the base changes; the range follows the base.
     jouer(s, QStringLiteral("check base=%1").arg(base == 10 ? 2 : 10));
     QCOMPARE(s.niveau(), niveau);

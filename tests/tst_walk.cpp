@@ -445,7 +445,8 @@ private:
             row_ = 0;
             ++tally[QStringLiteral("number to build")];
             QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
-            const QString question = QStringLiteral("Construire ce nombre : %1").arg(asked_);
+            const QString question =
+                QStringLiteral("Construire ce nombre : %1").arg(reference::grouped(asked_));
             if (!w.questionLabel->isVisible() || w.questionLabel->text() != question ||
                 w.answerField->isVisible())
                 return QStringLiteral("the exercise row reads %1 (shown %2), answer field shown %3")
