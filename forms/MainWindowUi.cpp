@@ -283,8 +283,9 @@ void MainWindowUi::setKeyboardOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), and the "&Niveau"
-// submenu with one checkable item per level.
+// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), and the "Ni&veau"
+// submenu with one checkable item per level. Each item's letter is its own in the menu (V for
+// the submenu, N being the exercise's), so pressing it in the open menu chooses the item.
 void MainWindowUi::makeContextMenu(QWidget* window)
 {
     contextMenu = new QMenu(window);
@@ -297,7 +298,7 @@ void MainWindowUi::makeContextMenu(QWidget* window)
     buildNumberAction = windowAction(window, QStringLiteral("Construire un &nombre"),
                                      buildNumberActionName, QKeySequence(Qt::ALT | Qt::Key_N));
     contextMenu->addAction(buildNumberAction);
-    levelMenu = contextMenu->addMenu(QStringLiteral("&Niveau"));
+    levelMenu = contextMenu->addMenu(QStringLiteral("Ni&veau"));
     levelMenu->setObjectName(QString::fromLatin1(levelMenuName));
     auto* levels = new QActionGroup(levelMenu);
     levels->setExclusive(true);

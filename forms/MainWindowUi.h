@@ -94,7 +94,7 @@ public:
     ui::PictureBox* authorPicture = nullptr;
     QMenu* contextMenu = nullptr;
     QAction* helpAction = nullptr;
-    // "Construire un &nombre" (Alt+N), and the "&Niveau" submenu: one checkable item per
+    // "Construire un &nombre" (Alt+N), and the "Ni&veau" submenu: one checkable item per
     // level, "1 colonne" to "8 colonnes", the first for level 1.
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;

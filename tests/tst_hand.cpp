@@ -10,7 +10,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMap>
+#include <QMenu>
 #include <QPointingDevice>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 
@@ -41,6 +44,25 @@ void clickAt(const MainWindowControls& w, QPoint designed)
 
 enum class Spot { EmptyPlace, TopBead, AboveFull };
 
+// The letter after the single "&" of a caption, in upper case; none without one.
+QChar mnemonicLetter(const QString& caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toUpper();
+        ++i; // "&&" writes an ampersand
+    }
+    return {};
+}
+
+// The caption of a menu's item, a submenu's item included.
+QString caption(const QAction* action)
+{
+    return action->menu() ? action->menu()->title() : action->text();
+}
+
 QString accessibleName(QWidget* widget)
 {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
@@ -66,6 +88,7 @@ private slots:
     void numberBuiltIsJudged();
     void menuByRightClickStartsTheExerciseAndChoosesTheLevel();
     void longPressOnTheBeadsOpensTheMenu();
+    void everyMenuItemHasItsOwnLetterThatChoosesIt();
 
 private:
     std::unique_ptr<QPointingDevice> touchScreen_;
@@ -290,7 +313,7 @@ void TestHand::menuByRightClickStartsTheExerciseAndChoosesTheLevel()
     openMenu();
     QCOMPARE(w.buildNumberAction->text(), QStringLiteral("Construire un &nombre"));
     QCOMPARE(w.buildNumberAction->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
-    QCOMPARE(w.levelMenu->title(), QStringLiteral("&Niveau"));
+    QCOMPARE(w.levelMenu->title(), QStringLiteral("Ni&veau"));
     QCOMPARE(w.levelActions[0]->text(), QStringLiteral("1 colonne"));
     QCOMPARE(w.levelActions[7]->text(), QStringLiteral("8 colonnes"));
     QTest::mouseClick(w.contextMenu, Qt::LeftButton, {},
@@ -328,6 +351,80 @@ void TestHand::longPressOnTheBeadsOpensTheMenu()
     QCOMPARE(f.session().nombre(), 0);
     QVERIFY(w.contextMenu->actions().contains(w.buildNumberAction));
     w.contextMenu->close();
+}
+
+// Every menu of the window, the right-click menu and each submenu: the items' letters differ,
+// and the letter pressed in the open menu chooses its item at once (a submenu opens), as the
+// pupil expects from the underlined letter, instead of only moving the highlight.
+void TestHand::everyMenuItemHasItsOwnLetterThatChoosesIt()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    const auto closeMenus = [] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    const auto pressLetter = [](QChar letter) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup, letter.toLower().toLatin1());
+    };
+    // Opens `menu` as the pupil does: a right click, then each submenu's letter on the way.
+    const auto openMenu = [&](QMenu* menu) {
+        QList<QMenu*> path{menu};
+        while (auto* parent = qobject_cast<QMenu*>(path.first()->parentWidget()))
+            path.prepend(parent);
+        QCOMPARE(path.first(), w.contextMenu);
+        QTest::mouseClick(w.window->windowHandle(), Qt::RightButton, {},
+                          inWindow(w, designedPlace(3, 3).center()));
+        QTRY_VERIFY(w.contextMenu->isVisible());
+        for (int i = 1; i < path.size(); ++i) {
+            pressLetter(mnemonicLetter(path.at(i)->title()));
+            QTRY_VERIFY(path.at(i)->isVisible());
+        }
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+    };
+
+    const QList<QMenu*> menus = w.window->findChildren<QMenu*>();
+    QVERIFY(menus.contains(w.contextMenu) && menus.contains(w.levelMenu));
+    int lettersPressed = 0;
+    for (QMenu* menu : menus) {
+        QMap<QChar, QString> owners;
+        for (const QAction* action : menu->actions()) {
+            const QChar letter = mnemonicLetter(caption(action));
+            if (letter.isNull())
+                continue;
+            QVERIFY2(!owners.contains(letter),
+                     qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share %4")
+                                    .arg(menu->objectName(), owners.value(letter), caption(action),
+                                         letter)));
+            owners.insert(letter, caption(action));
+        }
+        for (QAction* action : menu->actions()) {
+            const QChar letter = mnemonicLetter(caption(action));
+            if (letter.isNull())
+                continue;
+            openMenu(menu);
+            if (QTest::currentTestFailed())
+                return;
+            QSignalSpy triggered(action, &QAction::triggered);
+            pressLetter(letter);
+            if (action->menu()) {
+                QTRY_VERIFY2(action->menu()->isVisible(), qPrintable(caption(action)));
+                QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(action->menu()));
+            } else {
+                QCOMPARE(triggered.count(), 1);
+                QTRY_VERIFY2(!menu->isVisible(), qPrintable(caption(action)));
+            }
+            closeMenus();
+            ++lettersPressed;
+        }
+    }
+    // "Construire un nombre" and the level submenu.
+    QVERIFY(lettersPressed >= 2);
+    // The letter chose "Construire un nombre" itself: the exercise began.
+    QCOMPARE(f.session().exercice(), model::Exercice::Construction);
 }
 
 QTEST_MAIN(TestHand)
