@@ -133,6 +133,39 @@ void BeadPad::request(const Target& target)
         emit takeBeadRequested(target.position);
 }
 
+BeadPad::Target BeadPad::clickTarget(QPoint point, quint64 time) const
+{
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (lastClick_ && time >= lastClick_->time && time - lastClick_->time < interval &&
+        samePlace(lastClick_->point, point))
+        return lastClick_->target;
+    return targetAt(point);
+}
+
+bool BeadPad::samePlace(QPoint a, QPoint b) const
+{
+    if ((a - b).manhattanLength() <= QApplication::startDragDistance())
+        return true;
+    for (int p = 0; p < nbPositions; ++p) {
+        for (int row = 0; row < nbRangees; ++row) {
+            const QRect place = placeOf(p, row);
+            if (place.contains(a))
+                return place.contains(b);
+        }
+    }
+    return false;
+}
+
+void BeadPad::clicked(const Target& target, QPoint point, quint64 time)
+{
+    if (target.action == Action::None)
+        lastClick_.reset();
+    else
+        lastClick_ = Click{target, point, time};
+    request(target);
+}
+
 void BeadPad::showPointerFor(QPoint point)
 {
     const bool acts = isEnabled() && targetAt(point).action != Action::None;
@@ -172,6 +205,8 @@ bool BeadPad::handleTouch(QEvent* event)
         }
         touchStart_ = points.first().position().toPoint();
         touchStartGlobal_ = points.first().globalPosition().toPoint();
+        touchTarget_ = clickTarget(touchStart_, touch->timestamp());
+        touchTime_ = touch->timestamp();
         touchIsTap_ = true;
         holdTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
         break;
@@ -185,7 +220,7 @@ bool BeadPad::handleTouch(QEvent* event)
         break;
     case QEvent::TouchEnd:
         if (touchIsTap_ && holdTimer_.isActive())
-            request(targetAt(touchStart_));
+            clicked(touchTarget_, touchStart_, touchTime_);
         touchIsTap_ = false;
         holdTimer_.stop();
         break;
@@ -216,7 +251,8 @@ void BeadPad::timerEvent(QTimerEvent* event)
 void BeadPad::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange) {
-        pressed_ = {};
+        pressed_ = pressedOver_ = {};
+        lastClick_.reset();
         showPointerFor(mapFromGlobal(QCursor::pos()));
         update();
     }
@@ -290,8 +326,17 @@ void BeadPad::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    pressed_ = targetAt(event->position().toPoint());
+    pressPoint_ = event->position().toPoint();
+    pressTime_ = event->timestamp();
+    pressedOver_ = targetAt(pressPoint_);
+    pressed_ = clickTarget(pressPoint_, pressTime_);
     event->accept();
+}
+
+// The second press of a double click comes as this event: it is a click as the first was.
+void BeadPad::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
 }
 
 void BeadPad::mouseReleaseEvent(QMouseEvent* event)
@@ -302,9 +347,12 @@ void BeadPad::mouseReleaseEvent(QMouseEvent* event)
     }
     const Target released = targetAt(event->position().toPoint());
     const Target pressed = pressed_;
-    pressed_ = {};
-    if (released == pressed)
-        request(released);
+    const Target pressedOver = pressedOver_;
+    pressed_ = pressedOver_ = {};
+    if (released == pressedOver)
+        clicked(pressed, pressPoint_, pressTime_);
+    else
+        lastClick_.reset();
     showPointerFor(event->position().toPoint());
     event->accept();
 }

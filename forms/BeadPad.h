@@ -9,10 +9,13 @@
 //
 // - A click or tap on any empty place above a column's top bead, or in the strip just above
 //   its ninth place, asks for a bead added to that column; on the top bead, for that bead
-//   taken. The pointer is a hand over those places only.
+//   taken. The pointer is a hand over those places only. A second click or tap on the same
+//   place (within the drag distance, or on the same bead place) within the double-click
+//   interval asks for what the first asked for: a double click adds two beads, or takes two.
 // - In the tab order: Left and Right choose a column, marked by a frame while the area has the
 //   focus; plus or Up asks for a bead added, minus or Down for one taken. Its accessible name
-//   says the chosen column's position and its beads.
+//   says the chosen column's position and its beads. Enter is left to the window, which
+//   judges a number being built with it.
 // - Disabled (while an exercise waits for its answer), it asks for nothing.
 // - A long press of a finger is turned into a context-menu event, which goes up to the window
 //   as a right click does, disabled or not.
@@ -25,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace tarvelio::forms {
 
@@ -77,6 +81,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -89,6 +94,12 @@ private:
     int beadSize() const;
     QRect columnArea(int position) const;
     void request(const Target& target);
+    // What a click or tap at `point` at `time` asks for: what the last one asked for when it
+    // comes on the same place within the double-click interval, else what is under it.
+    Target clickTarget(QPoint point, quint64 time) const;
+    bool samePlace(QPoint a, QPoint b) const;
+    // A click or tap made: asks for `target` and is remembered for the next one.
+    void clicked(const Target& target, QPoint point, quint64 time);
     void showPointerFor(QPoint point);
     void describe();
     bool handleTouch(QEvent* event);
@@ -96,13 +107,27 @@ private:
     std::function<double()> zoom_;
     std::array<int, model::nbPositions> counts_{};
     int selected_ = 0;
-    // The target under a mouse press, asked for when the button is released over it.
+    // A mouse press: what it asks for, asked when the button is released over the same target
+    // as was under the press (pressedOver_), and where and when it was made.
     Target pressed_;
+    Target pressedOver_;
+    QPoint pressPoint_;
+    quint64 pressTime_ = 0;
+    // The last click or tap that asked for something, by its press.
+    struct Click
+    {
+        Target target;
+        QPoint point;
+        quint64 time = 0;
+    };
+    std::optional<Click> lastClick_;
     // A finger on the area: where it went down, and whether it still counts as a tap.
     QBasicTimer holdTimer_;
     QPoint touchStart_;
     QPoint touchStartGlobal_;
     bool touchIsTap_ = false;
+    Target touchTarget_;
+    quint64 touchTime_ = 0;
 };
 
 } // namespace tarvelio::forms

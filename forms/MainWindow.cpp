@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -110,11 +111,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     beadPad_ = new BeadPad(ui_.client, [this] { return zoom_->drawnZoom(); });
     QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
     QWidget::setTabOrder(beadPad_, ui_.addButton);
-    judgeBuildAction_ = new QAction(this);
-    judgeBuildAction_->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    judgeBuildAction_->setShortcutContext(Qt::WindowShortcut);
-    judgeBuildAction_->setEnabled(false);
-    addAction(judgeBuildAction_);
     connectHandlers();
     draw();
     ui_.chooseBaseButton->setFocus();
@@ -201,7 +197,6 @@ void MainWindow::connectHandlers()
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
-    connect(judgeBuildAction_, &QAction::triggered, this, &MainWindow::onAnswerSubmitted);
     connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
             &MainWindow::onLevelTriggered);
     connect(beadPad_, &BeadPad::addBeadRequested, this, &MainWindow::onAddBeadRequested);
@@ -251,8 +246,8 @@ void MainWindow::onBuildNumberTriggered()
     conclude(result);
 }
 
-// By "&Voir la réponse" or Enter: in the answer field for a number read, anywhere in the window
-// for a number built.
+// By "&Voir la réponse" or Enter: in the answer field for a number read; for a number built,
+// on the bead area or any control that leaves Enter to the window (see keyPressEvent).
 void MainWindow::onAnswerSubmitted()
 {
     if (session_.exerciceConstruction()) {
@@ -261,6 +256,18 @@ void MainWindow::onAnswerSubmitted()
     }
     const QString answer = ui_.answerField->text();
     conclude(session_.repondre(answer.toStdString()), answer);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !(event->modifiers() & ~Qt::KeypadModifier);
+    if (enter && session_.exercice() == model::Exercice::Construction) {
+        onAnswerSubmitted();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainWindow::onAddBeadRequested(int position)
@@ -358,7 +365,6 @@ void MainWindow::drawUsableCommands()
     }};
     for (const auto& [control, on] : enabled)
         control->setEnabled(on);
-    judgeBuildAction_->setEnabled(session_.exercice() == model::Exercice::Construction);
     beadPad_->setEnabled(usable.perles);
     ui_.buildNumberAction->setEnabled(usable.exercice);
     ui_.levelActions[static_cast<std::size_t>(session_.niveau() - 1)]->setChecked(true);

@@ -63,6 +63,11 @@ signals:
     // The teacher chose a level in the context menu.
     void levelChanged(int level);
 
+protected:
+    // Enter that no control used (the bead area and the check boxes leave it, a focused button
+    // is pressed by it) judges a number being built.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
     void onChooseBaseClicked();
     void onConvertClicked();
@@ -111,8 +116,6 @@ private:
     QScrollArea* scrollArea_ = nullptr;
 #endif
     BeadPad* beadPad_ = nullptr;
-    // Enter judges a number being built from any control of the window.
-    QAction* judgeBuildAction_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
     // Last, so that the dialogs still open go first, with the answers that would reach the

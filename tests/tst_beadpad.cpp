@@ -122,6 +122,8 @@ private slots:
     void accessibleNameSaysTheColumnAndItsBeads();
     void tapAsksAsAClickDoes_data();
     void tapAsksAsAClickDoes();
+    void secondQuickTapOnTheSamePlaceDoesAsTheFirst_data();
+    void secondQuickTapOnTheSamePlaceDoesAsTheFirst();
     void longPressOpensTheMenuAndAsksNothing_data();
     void longPressOpensTheMenuAndAsksNothing();
     void rightClickOpensTheMenuAndAsksNothing();
@@ -466,6 +468,48 @@ void TestBeadPad::tapAsksAsAClickDoes()
     if (takes)
         QCOMPARE(taken.first().first().toInt(), 2);
     QCOMPARE(menu.size(), 0);
+}
+
+void TestBeadPad::secondQuickTapOnTheSamePlaceDoesAsTheFirst_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("adds");
+    QTest::addColumn<int>("takes");
+    for (double zoom : {1.0, 2.0}) {
+        QTest::addRow("%d %%, above the top bead", int(zoom * 100)) << zoom << 4 << 2 << 0;
+        QTest::addRow("%d %%, top bead", int(zoom * 100)) << zoom << 3 << 0 << 2;
+    }
+}
+
+// Two taps in a row on one place of a column of 4 beads, the beads following what is asked as
+// the window makes them: the second asks for what the first did, though the first put a bead
+// under the finger or took the one there.
+void TestBeadPad::secondQuickTapOnTheSamePlaceDoesAsTheFirst()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, row);
+    QFETCH(int, adds);
+    QFETCH(int, takes);
+    PadWindow w(zoom);
+    w.pad->setBeadCounts({0, 0, 4, 0, 0, 0, 0, 0});
+    QSignalSpy added(w.pad, &BeadPad::addBeadRequested);
+    QSignalSpy taken(w.pad, &BeadPad::takeBeadRequested);
+    const auto change = [&w](int position, int by) {
+        Counts counts = w.pad->beadCounts();
+        counts[std::size_t(position)] += by;
+        w.pad->setBeadCounts(counts);
+    };
+    connect(w.pad, &BeadPad::addBeadRequested, w.pad, [&change](int p) { change(p, 1); });
+    connect(w.pad, &BeadPad::takeBeadRequested, w.pad, [&change](int p) { change(p, -1); });
+    const QPoint point = w.at(designedPlace(2, row).center());
+    for (int tap = 0; tap < 2; ++tap) {
+        QTest::touchEvent(&w.window, touchScreen_.get()).press(0, point, &w.window);
+        QTest::touchEvent(&w.window, touchScreen_.get()).release(0, point, &w.window);
+    }
+    QCOMPARE(added.size(), adds);
+    QCOMPARE(taken.size(), takes);
+    QCOMPARE(w.pad->beadCounts()[2], 4 + adds - takes);
 }
 
 void TestBeadPad::longPressOpensTheMenuAndAsksNothing_data()

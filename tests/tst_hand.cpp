@@ -42,7 +42,27 @@ void clickAt(const MainWindowControls& w, QPoint designed)
     QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, inWindow(w, designed));
 }
 
+// Two clicks at designed points of the client area, the second pressed `gap` ms after the
+// first, as the desktop stamps them: quick and near, the second press is a double click.
+void twoClicks(const MainWindowControls& w, QPoint first, QPoint second, int gap)
+{
+    QWindow* window = w.window->windowHandle();
+    const int start = QTest::lastMouseTimestamp + 1000;
+    for (const auto& [designed, time] : {std::pair{first, start}, std::pair{second, start + gap}}) {
+        const QPoint local = inWindow(w, designed);
+        const QPoint global = window->mapToGlobal(local);
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, time);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, time);
+        QApplication::processEvents();
+    }
+    QTest::lastMouseTimestamp = start + gap + 1000;
+}
+
 enum class Spot { EmptyPlace, TopBead, AboveFull };
+enum class Second { DoubleClick, Quick, Slow };
+enum class Focus { Beads, AddButton, SeeAnswer };
 
 // The letter after the single "&" of a caption, in upper case; none without one.
 QChar mnemonicLetter(const QString& caption)
@@ -72,6 +92,8 @@ QString accessibleName(QWidget* widget)
 } // namespace
 
 Q_DECLARE_METATYPE(Spot)
+Q_DECLARE_METATYPE(Second)
+Q_DECLARE_METATYPE(Focus)
 
 class TestHand : public QObject
 {
@@ -80,12 +102,16 @@ private slots:
     void initTestCase();
     void clickOnABeadPlaceAddsOrTakesABead_data();
     void clickOnABeadPlaceAddsOrTakesABead();
+    void secondQuickClickOnTheSamePlaceDoesAsTheFirst_data();
+    void secondQuickClickOnTheSamePlaceDoesAsTheFirst();
     void refusedBeadIsToldAndChangesNothing();
     void aBeadsCarryRowGoesWithTheNextUnit();
     void keysChooseAColumnAndAddOrTakeItsBeads();
     void beadsCannotBeTouchedWhileANumberIsRead();
     void numberBuiltIsJudged_data();
     void numberBuiltIsJudged();
+    void enterDuringABuildPressesTheFocusedButton_data();
+    void enterDuringABuildPressesTheFocusedButton();
     void menuByRightClickStartsTheExerciseAndChoosesTheLevel();
     void longPressOnTheBeadsOpensTheMenu();
     void everyMenuItemHasItsOwnLetterThatChoosesIt();
@@ -153,6 +179,79 @@ void TestHand::clickOnABeadPlaceAddsOrTakesABead()
     QCOMPARE(w.decimalReadout->text(), QString::number(expected));
     QCOMPARE(f.session().nombre(), expected);
     QCOMPARE(f.session().rangeeEquivalence(), spot == Spot::AboveFull ? 2 : 0);
+    COMPARE_DRAWING(w);
+}
+
+void TestHand::secondQuickClickOnTheSamePlaceDoesAsTheFirst_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("second");
+    QTest::addColumn<Second>("how");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("refusals");
+    // Base ten, column 1: from 10 (one bead) the place above the top bead; from 30 the top bead.
+    const QPoint above = designedPlace(1, 1).center();
+    const QPoint top = designedPlace(1, 2).center();
+    // Base two at 255: every column full, a bead added above the units is refused.
+    const QPoint refused = designedPlace(0, 1).center();
+    for (const double zoom : {1.0, 2.0}) {
+        auto row = [zoom](const char* name) -> QTestData& {
+            return QTest::addRow("%d %%, %s", int(zoom * 100), name) << zoom;
+        };
+        row("double click above the top bead adds two")
+            << 10 << 10 << above << above << Second::DoubleClick << 30 << 0;
+        row("double click on the top bead takes two")
+            << 10 << 30 << top << top << Second::DoubleClick << 10 << 0;
+        row("two quick clicks above the top bead add two")
+            << 10 << 10 << above << above << Second::Quick << 30 << 0;
+        row("two quick clicks on the top bead take two")
+            << 10 << 30 << top << top << Second::Quick << 10 << 0;
+        row("two quick clicks a little apart on one place")
+            << 10 << 10 << above << above + QPoint(3, -2) << Second::Quick << 30 << 0;
+        row("two quick clicks on two places, each for itself")
+            << 10 << 10 << designedPlace(1, 3).center() << above << Second::Quick << 10 << 0;
+        row("two slow clicks on one place, add then take")
+            << 10 << 10 << above << above << Second::Slow << 10 << 0;
+        row("double click refused twice")
+            << 2 << 255 << refused << refused << Second::DoubleClick << 255 << 2;
+    }
+}
+
+// A second click within the desktop's double-click interval on the same place asks for what
+// the first asked for, though the first changed what is under the pointer; slower, or
+// elsewhere, it asks for what is under it.
+void TestHand::secondQuickClickOnTheSamePlaceDoesAsTheFirst()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, base);
+    QFETCH(int, start);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    QFETCH(Second, how);
+    QFETCH(int, expected);
+    QFETCH(int, refusals);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.window().setZoom(zoom);
+    f.chooseBase(base);
+    f.convert(start);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    switch (how) {
+    case Second::DoubleClick:
+        QTest::mouseDClick(w.window->windowHandle(), Qt::LeftButton, {}, inWindow(w, first));
+        break;
+    case Second::Quick:
+        twoClicks(w, first, second, interval / 2);
+        break;
+    case Second::Slow:
+        twoClicks(w, first, second, interval + 1);
+        break;
+    }
+    QCOMPARE(f.session().nombre(), expected);
+    QCOMPARE(f.dialogs().messages.size(), refusals);
     COMPARE_DRAWING(w);
 }
 
@@ -284,9 +383,13 @@ void TestHand::numberBuiltIsJudged()
     QCOMPARE(f.session().nombre(), right ? 13 : 12);
     QCOMPARE(f.session().exercice(), model::Exercice::Construction);
     COMPARE_DRAWING(w);
-    if (byEnter)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    else
+    if (byEnter) {
+        // Enter judges from the bead area; on a focused button it would press the button.
+        if (QApplication::focusWidget() != w.beadPad)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.beadPad));
+        QTest::keyClick(w.beadPad, Qt::Key_Return);
+    } else
         QTest::mouseClick(w.seeAnswerButton, Qt::LeftButton);
     QCOMPARE(f.session().exercice(), model::Exercice::Verdict);
     QCOMPARE(f.session().bravo(), right);
@@ -294,6 +397,54 @@ void TestHand::numberBuiltIsJudged()
     QCOMPARE(f.session().nombre(), 13);
     COMPARE_DRAWING(w);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.exerciseButton));
+    QVERIFY(f.dialogs().messages.isEmpty());
+}
+
+void TestHand::enterDuringABuildPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("judged");
+    const int keypad = int(Qt::KeypadModifier);
+    QTest::newRow("Return on Ajouter une unite")
+        << Focus::AddButton << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("keypad Enter on Ajouter une unite")
+        << Focus::AddButton << int(Qt::Key_Enter) << keypad << false;
+    QTest::newRow("Return on the beads") << Focus::Beads << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter on the beads")
+        << Focus::Beads << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Return on Voir la reponse")
+        << Focus::SeeAnswer << int(Qt::Key_Return) << 0 << true;
+}
+
+// Base two, 13 asked: Enter on a focused button presses it, as everywhere in the window; on
+// the bead area it judges the number built (0, so "Perdu !").
+void TestHand::enterDuringABuildPressesTheFocusedButton()
+{
+    QFETCH(Focus, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, judged);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(2);
+    f.fixDraw(12);
+    QTest::keyClick(w.window, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(f.session().exercice(), model::Exercice::Construction);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.beadPad));
+    if (focus == Focus::AddButton) {
+        QTest::keyClick(w.beadPad, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.addButton));
+    } else if (focus == Focus::SeeAnswer) {
+        w.seeAnswerButton->setFocus(Qt::TabFocusReason);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.session().exercice(),
+             judged ? model::Exercice::Verdict : model::Exercice::Construction);
+    QCOMPARE(f.session().nombre(), judged ? 13 : 1);
+    QCOMPARE(w.verdictLabel->widget()->isVisible() ? w.verdictLabel->text() : QString(),
+             judged ? QStringLiteral("Perdu !") : QString());
     QVERIFY(f.dialogs().messages.isEmpty());
 }
 

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -469,6 +470,11 @@ private:
             const QPoint point =
                 w.client->mapTo(w.window, QPoint(int(std::lround(designed.x() * zoom)),
                                                  int(std::lround(designed.y() * zoom))));
+            // Test input stamps each click more than the desktop's double-click interval after
+            // the one before: no click is a repeat of the last, and the model judges each alone.
+            if (QGuiApplication::styleHints()->mouseDoubleClickInterval() >=
+                QTest::mouseDoubleClickInterval)
+                return QStringLiteral("the double-click interval spans the walk's clicks");
             predictBead(a, expectation);
             QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, point);
             break;
