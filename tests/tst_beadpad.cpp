@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -503,6 +504,12 @@ void TestBeadPad::secondQuickTapOnTheSamePlaceDoesAsTheFirst()
     connect(w.pad, &BeadPad::addBeadRequested, w.pad, [&change](int p) { change(p, 1); });
     connect(w.pad, &BeadPad::takeBeadRequested, w.pad, [&change](int p) { change(p, -1); });
     const QPoint point = w.at(designedPlace(2, row).center());
+    // Test touches carry the real clock: a generous interval keeps two taps in a row quick
+    // enough on a loaded machine (the interval itself is tst_hand's, with chosen time stamps).
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(60000);
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
     for (int tap = 0; tap < 2; ++tap) {
         QTest::touchEvent(&w.window, touchScreen_.get()).press(0, point, &w.window);
         QTest::touchEvent(&w.window, touchScreen_.get()).release(0, point, &w.window);
