@@ -13,8 +13,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace tarvelio::forms {
+
+namespace {
+
+QPoint twiceCentre(const QRect& r)
+{
+    return r.topLeft() * 2 + QPoint(r.width(), r.height());
+}
+
+// Whether `r` is `s` to a pixel, as a place given in logical pixels comes back at a fractional
+// scale factor.
+bool sameToAPixel(const QRect& r, const QRect& s)
+{
+    return std::abs(r.left() - s.left()) <= 1 && std::abs(r.top() - s.top()) <= 1 &&
+           std::abs(r.right() - s.right()) <= 1 && std::abs(r.bottom() - s.bottom()) <= 1;
+}
+
+} // namespace
 
 #if QT_CONFIG(scrollarea)
 WindowZoom::WindowZoom(QWidget* window, QScrollArea* area, QSize designedClient)
@@ -59,6 +77,13 @@ void WindowZoom::addZoomKeys()
 
 void WindowZoom::setZoom(double zoom)
 {
+    placing_ = !fullScreen_;
+    centred_ = false;
+    chooseZoom(zoom);
+}
+
+void WindowZoom::chooseZoom(double zoom)
+{
     chosenZoom_ = zoom;
     if (fullScreen_) {
         zoom_ = std::min(
@@ -73,9 +98,10 @@ void WindowZoom::onZoomInTriggered()
 {
     if (fullScreen_)
         return;
+    placing_ = false;
     const double next = ui::zoomIn(zoom_);
     if (next <= largestStepOnScreen())
-        setZoom(next);
+        chooseZoom(next);
     emit zoomChosen(chosenZoom_);
 }
 
@@ -83,7 +109,8 @@ void WindowZoom::onZoomOutTriggered()
 {
     if (fullScreen_)
         return;
-    setZoom(ui::zoomOut(zoom_));
+    placing_ = false;
+    chooseZoom(ui::zoomOut(zoom_));
     emit zoomChosen(chosenZoom_);
 }
 
@@ -91,7 +118,8 @@ void WindowZoom::onZoomResetTriggered()
 {
     if (fullScreen_)
         return;
-    setZoom(1.0);
+    placing_ = false;
+    chooseZoom(1.0);
     emit zoomChosen(chosenZoom_);
 }
 
@@ -130,7 +158,9 @@ void WindowZoom::onLeaveFullScreenTriggered()
     area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 #endif
     leaveFullScreenAction_->setEnabled(false);
-    // The place is given without the frame: leaving full screen, the frame is not back yet.
+    // The zoom in use before and the place without the frame, which is not back yet: the zoom
+    // stays fitted to the frame it had until the desktop frames the window again.
+    awaitingFrame_ = !fittedFrame_.isEmpty();
     drawAt(zoom_);
     window_->setGeometry(placeBeforeFullScreen_);
 }
@@ -207,7 +237,9 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
         [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
-        if (shown_ && !fullScreen_ &&
+        if (awaitingFrame_ && !addedByFrame().isEmpty())
+            awaitingFrame_ = false;
+        if (shown_ && !fullScreen_ && !awaitingFrame_ &&
             (window_->screen()->availableGeometry() != fittedArea_ ||
              addedByFrame() != fittedFrame_))
             fitZoomToScreen();
@@ -218,23 +250,43 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// The window takes the size of the zoomed client area, kept on its screen: moved back onto it,
-// and no larger than it (the area scrolls only on a screen smaller than the designed window).
+// The window takes the size of the zoomed client area, kept on its screen and no larger than it
+// (the area scrolls only on a screen smaller than the designed window). Before the desktop has
+// framed it, a window that changes size for setZoom is centred on the screen's free area;
+// otherwise it keeps its centre. Either way it is then moved back onto the screen where it passes
+// an edge.
 void WindowZoom::fitWindowToClient()
 {
     QSize wanted = windowSizeFor(ui::scaled(designedClient_, drawn_));
     const QRect available = window_->screen()->availableGeometry();
     const QSize frame = addedByFrame();
     wanted = wanted.boundedTo(available.size() - frame);
+    const QRect before = window_->frameGeometry();
+    QRect outer(before.topLeft(), wanted + frame);
+    // Twice the centre, in whole pixels: the one aimed at last while the window stays where it
+    // was put, so that steps up and down do not drift it by half pixels.
+    QPoint twice = sameToAPixel(before, placed_) ? centreTwice_ : twiceCentre(before);
+    if (placing_ && (centred_ || wanted != window_->size())) {
+        outer.moveTopLeft(ui::centredIn(outer.size(), available.size()) + available.topLeft());
+        twice = twiceCentre(outer);
+        centred_ = true;
+    } else {
+        outer.moveTopLeft(QPoint(int(std::floor((twice.x() - outer.width()) / 2.0)),
+                                 int(std::floor((twice.y() - outer.height()) / 2.0))));
+    }
+    if (shown_ && !frame.isEmpty())
+        placing_ = false;
     if (wanted != window_->size())
         window_->resize(wanted);
-    QRect outer(window_->frameGeometry().topLeft(), wanted + frame);
+    const QPoint aimed = outer.topLeft();
     if (outer.right() > available.right())
         outer.moveRight(available.right());
     if (outer.bottom() > available.bottom())
         outer.moveBottom(available.bottom());
     outer.moveTopLeft(
         QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    centreTwice_ = outer.topLeft() == aimed ? twice : twiceCentre(outer);
+    placed_ = outer;
     if (outer.topLeft() != window_->frameGeometry().topLeft())
         window_->move(outer.topLeft());
 }

@@ -18,9 +18,12 @@ namespace tarvelio::forms {
 //
 // The zoom in use is the chosen zoom, or the largest step whose window, frame included, fits
 // the screen's available area when the chosen one does not; it is fitted again whenever the
-// frame, the screen or its free area changes. Full screen shows the client area at the largest
-// zoom the screen holds, centred; the zoom keys rest meanwhile, and leaving full screen brings
-// back the window where it was, at the zoom in use before.
+// frame, the screen or its free area changes. A window that grows or shrinks for a kept zoom at
+// start is centred on its screen's free area, as the desktop places a window of that size;
+// otherwise it keeps its centre, as far as the screen allows.
+// Full screen shows the client area at the largest zoom the screen holds, centred; the zoom keys
+// rest meanwhile, and leaving full screen brings back the window where it was, at the zoom in
+// use before, fitted again only once the desktop has given the frame back.
 //
 // It is the one owner of the zoom: the zoom chosen, the zoom in use, full screen and the zoom
 // drawn (the zoom in use, or the fitting zoom of full screen or of a page). Every change of
@@ -64,7 +67,9 @@ public:
     {
         return fullScreen_;
     }
-    // Chooses the zoom (a step) and uses as much of it as the screen holds.
+    // Chooses the zoom (a step), as a kept zoom at start, and uses as much of it as the screen
+    // holds. A window that changes size for it is centred on its screen's free area, as the
+    // desktop places a window of that size, and centred again once the desktop has framed it.
     void setZoom(double zoom);
     // Shows the client area at the largest zoom that fits `area`, centred on the window's
     // ground, as full screen does (and a browser's page, which the window always fills). The
@@ -90,6 +95,7 @@ private slots:
 
 private:
     void addZoomKeys();
+    void chooseZoom(double zoom);
     void drawAt(double zoom);
     // Uses the chosen zoom, or the largest step the window's screen holds, and keeps the window
     // on that screen. Does nothing in full screen.
@@ -115,6 +121,16 @@ private:
     QSize fittedFrame_;
     QAction* leaveFullScreenAction_ = nullptr;
     QRect placeBeforeFullScreen_;
+    // From leaving full screen until the desktop gives the window its frame back: meanwhile the
+    // window has no frame, and the zoom is not fitted to that.
+    bool awaitingFrame_ = false;
+    // From setZoom until the desktop has framed the shown window (or a zoom key is used), a
+    // change of size centres it on its screen's free area; once centred, it stays centred.
+    bool placing_ = false;
+    bool centred_ = false;
+    // Where fitWindowToClient last put the framed window, and twice the centre it aimed at.
+    QRect placed_;
+    QPoint centreTwice_;
     // Entered with F11, left with F11 or Escape: the only ways in and out.
     bool fullScreen_ = false;
     // Between the window's Show and Hide events: the zoom is fitted only to a shown window.

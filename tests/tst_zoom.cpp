@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 
 namespace {
@@ -116,6 +117,31 @@ QString notWhollyOnScreen(MainWindowFixture& f)
     return why;
 }
 
+// Twice the centre of `r`, in whole pixels.
+QPoint twiceCentre(const QRect& r)
+{
+    return r.topLeft() * 2 + QPoint(r.width(), r.height());
+}
+
+// Why the framed window's centre is not within a pixel of the centre given twice over; empty
+// when it is.
+QString offCentre(const QWidget& w, QPoint twice)
+{
+    const QRect outer = w.frameGeometry();
+    const QPoint off = twiceCentre(outer) - twice;
+    if (std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2)
+        return QString();
+    return QStringLiteral("window %1,%2 %3x%4 centred at twice %5,%6, not %7,%8")
+        .arg(outer.x())
+        .arg(outer.y())
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(twiceCentre(outer).x())
+        .arg(twiceCentre(outer).y())
+        .arg(twice.x())
+        .arg(twice.y());
+}
+
 // Whether the window at `zoom`, frame included, would stand on its screen. At a fractional
 // scale factor the window needs a pixel more than its client area, or scroll bars come.
 bool windowFits(const forms::MainWindow& w, double zoom)
@@ -152,6 +178,7 @@ private slots:
     void largestFittingStepIsTheLargestStepThatFits_data();
     void largestFittingStepIsTheLargestStepThatFits();
     void windowStandsWhollyOnItsScreenAtEveryZoom();
+    void zoomKeysKeepTheCentreAsFarAsTheScreenAllows();
     void zoomFollowsTheWindowToAnotherScreen();
     void contextMenuFollowsTheZoom();
 
@@ -635,20 +662,28 @@ void TestZoom::windowStandsWhollyOnItsScreenAtEveryZoom()
             top = step;
     QTRY_COMPARE(w.zoom(), top);
     QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+    // Grown at start, the window stands centred on its screen's free area, as the desktop
+    // places a window of that size; the zoom keys keep that centre.
+    if (top > 1.0)
+        QTRY_VERIFY2(offCentre(w, twiceCentre(w.screen()->availableGeometry())).isEmpty(),
+                     qPrintable(offCentre(w, twiceCentre(w.screen()->availableGeometry()))));
+    const QPoint centre = twiceCentre(w.frameGeometry());
     // Ctrl+plus stops there, and the kept zoom stays as it was for a larger screen.
     press(&w, Qt::Key_Plus);
     QCOMPARE(w.zoom(), top);
     QCOMPARE(QSettings().value(QStringLiteral("zoom")).toDouble(), 3.0);
-    // Down to 100 % and up again, whole at every step.
+    // Down to 100 % and up again, whole and about the same centre at every step.
     for (int i = 0; i < 8; ++i) {
         press(&w, Qt::Key_Minus);
         QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+        QTRY_VERIFY2(offCentre(w, centre).isEmpty(), qPrintable(offCentre(w, centre)));
     }
     QCOMPARE(w.zoom(), 1.0);
     for (int i = 0; i < 8; ++i) {
         press(&w, i % 2 ? Qt::Key_Equal : Qt::Key_Plus);
         QVERIFY(w.zoom() <= top);
         QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
+        QTRY_VERIFY2(offCentre(w, centre).isEmpty(), qPrintable(offCentre(w, centre)));
     }
     QCOMPARE(w.zoom(), top);
     QCOMPARE(QSettings().value(QStringLiteral("zoom")).toDouble(), top);
@@ -660,6 +695,41 @@ void TestZoom::windowStandsWhollyOnItsScreenAtEveryZoom()
     QTest::keyClicks(f.controls().answerField, QStringLiteral("1"));
     QTRY_VERIFY2(notWhollyOnScreen(f).isEmpty(), qPrintable(notWhollyOnScreen(f)));
     QVERIFY(TemporarySettings::writeFile(QByteArray()));
+}
+
+// A window moved near the screen's top-left corner grows about its centre while the screen holds
+// it there, is pushed onto the screen when it does not, and shrinks about the centre it has then.
+void TestZoom::zoomKeysKeepTheCentreAsFarAsTheScreenAllows()
+{
+    MainWindowFixture f;
+    forms::MainWindow& w = f.window();
+    const QRect available = w.screen()->availableGeometry();
+    const QSize at125 = zoomed(designedClient, 1.25);
+    const QSize at150 = zoomed(designedClient, 1.5);
+    // The centre half way between where 125 % still fits to its left and 150 % no longer does.
+    const int x = available.left() + (at125.width() + at150.width()) / 4;
+    const int y = available.top() + (at125.height() + at150.height()) / 4;
+    w.move(QPoint(x, y) - QPoint(w.frameGeometry().width(), w.frameGeometry().height()) / 2);
+    QTRY_VERIFY2(offCentre(w, QPoint(x, y) * 2).isEmpty(),
+                 qPrintable(offCentre(w, QPoint(x, y) * 2)));
+
+    press(&w, Qt::Key_Plus);
+    QCOMPARE(w.zoom(), 1.25);
+    QTRY_COMPARE(w.size(), at125);
+    QTRY_VERIFY2(offCentre(w, QPoint(x, y) * 2).isEmpty(),
+                 qPrintable(offCentre(w, QPoint(x, y) * 2)));
+
+    press(&w, Qt::Key_Plus);
+    QCOMPARE(w.zoom(), 1.5);
+    QTRY_COMPARE(w.size(), at150);
+    QTRY_COMPARE(w.frameGeometry().topLeft(), available.topLeft());
+    const QPoint pushed = twiceCentre(w.frameGeometry());
+
+    press(&w, Qt::Key_Minus);
+    QCOMPARE(w.zoom(), 1.25);
+    QTRY_COMPARE(w.size(), at125);
+    QTRY_VERIFY2(offCentre(w, pushed).isEmpty(), qPrintable(offCentre(w, pushed)));
+    QVERIFY(w.frameGeometry().left() > available.left());
 }
 
 // On a desk with a large screen and a small one (the suite's two-screen configuration), the

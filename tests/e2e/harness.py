@@ -1180,25 +1180,87 @@ class Journeys(unittest.TestCase):
         wait_for("the window at 100 %",
                  lambda: program.window_rect(program.window)[2:] == LAYOUT.client)
 
+    def start_with_kept_zoom(self, width, height, kept, zoom):
+        """Starts the program on a screen of its own with the zoom `kept` in its settings, and
+        waits for its window at `zoom`. Returns the program and the settings' path."""
+        board = self.start_board(width, height)
+        config = board.env.get("XDG_CONFIG_HOME", os.path.join(board.env["HOME"], ".config"))
+        settings = os.path.join(config, "Tarvelio", "Tarvelio.conf")
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        with open(settings, "w") as out:
+            out.write(f"[General]\nzoom={kept}\n")
+        program = self.program = Program(
+            board, tempfile.mkdtemp(prefix="cwd-", dir=board.tmp), zoom=zoom)
+        return program, settings
+
+    @staticmethod
+    def framed_on_screen(program):
+        """Whether the window, with the frame the window manager gave it, stands wholly on its
+        screen."""
+        x, y, w, h = program.frame_rect(program.window)
+        width, height = program.session.size
+        return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+
+    @staticmethod
+    def framed_centre(program):
+        """Twice the centre of the framed window, in whole pixels."""
+        x, y, w, h = program.frame_rect(program.window)
+        return (2 * x + w, 2 * y + h)
+
+    def test_keptZoomOpensCentredOnTheScreenAndZoomKeysKeepTheCentre(self):
+        """200 % kept on a laptop's 1600 x 900: the window grows at start to 175 %, centred on
+        the screen (the window manager's free area) as the desktop places a window that size,
+        not pushed into a corner; Ctrl+minus keeps its centre."""
+        program, _ = self.start_with_kept_zoom(1600, 900, 2, 1.75)
+        middle = (1600, 900)  # twice the screen's centre
+
+        def near(twice, wanted):
+            return all(abs(a - b) <= 2 for a, b in zip(twice, wanted))
+
+        wait_for("the framed window centred on the screen",
+                 lambda: near(self.framed_centre(program), middle))
+        self.assertTrue(self.framed_on_screen(program))
+        program.key("ctrl+minus")
+        wait_for("the window at 150 %", lambda: program.window_rect(program.window)[2:]
+                 == zoomed(LAYOUT.client, 1.5))
+        wait_for("the framed window about the same centre",
+                 lambda: near(self.framed_centre(program), middle))
+
+    def test_leavingFullScreenBringsBackTheFittedZoomWithTheFrameOnScreen(self):
+        """200 % kept on 1600 x 900 opens at 175 %, the largest step that fits with the frame;
+        after F11 and Escape, or F11 twice, the window is back at 175 % in its place, framed
+        wholly on the screen, and stays so."""
+        for leave in ("Escape", "F11"):
+            with self.subTest(leave=leave):
+                program, _ = self.start_with_kept_zoom(1600, 900, 2, 1.75)
+                wait_for("the framed window on its screen",
+                         lambda: self.framed_on_screen(program))
+                before = program.frame_rect(program.window)
+                program.key("F11")
+                wait_for("the window to fill the screen",
+                         lambda: program.window_rect(program.window)[2:] == (1600, 900))
+                program.key(leave)
+                wait_for("the framed window back in its place",
+                         lambda: program.frame_rect(program.window) == before)
+                time.sleep(0.5)
+                self.assertEqual(program.window_rect(program.window)[2:],
+                                 zoomed(LAYOUT.client, 1.75))
+                self.assertEqual(program.frame_rect(program.window), before)
+                self.assertTrue(self.framed_on_screen(program))
+                program.save(self.id().rsplit(".", 1)[-1] + f"-{leave}")
+                program.stop()
+                self.program = None
+
     def test_keptZoomLargerThanTheScreenIsTheLargestStepThatFitsFrameIncluded(self):
         """300 % kept, on a laptop's 1600 x 900 (where 200 % would fit without the frame) and
         on a board's 1920 x 1080: the window opens at the largest step that fits with its frame,
         Ctrl+plus stops there, an exercise does not scroll, and the kept zoom stays 300 %."""
         for width, height, zoom in ((1600, 900, 1.75), (1920, 1080, 2.0)):
             with self.subTest(screen=f"{width}x{height}"):
-                board = self.start_board(width, height)
-                config = board.env.get("XDG_CONFIG_HOME",
-                                       os.path.join(board.env["HOME"], ".config"))
-                settings = os.path.join(config, "Tarvelio", "Tarvelio.conf")
-                os.makedirs(os.path.dirname(settings), exist_ok=True)
-                with open(settings, "w") as out:
-                    out.write("[General]\nzoom=3\n")
-                program = self.program = Program(
-                    board, tempfile.mkdtemp(prefix="cwd-", dir=board.tmp), zoom=zoom)
+                program, settings = self.start_with_kept_zoom(width, height, 3, zoom)
 
                 def on_screen():
-                    x, y, w, h = program.frame_rect(program.window)
-                    return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+                    return self.framed_on_screen(program)
 
                 wait_for("the framed window on its screen", on_screen)
                 # The largest step: the next one, frame included, is taller than the screen.
