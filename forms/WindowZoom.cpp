@@ -283,8 +283,15 @@ void WindowZoom::fitWindowToClient()
         outer.moveRight(available.right());
     if (outer.bottom() > available.bottom())
         outer.moveBottom(available.bottom());
+    // At a fractional scale factor the frame's place, as its size, comes back a pixel off: the
+    // window is kept a pixel from the left and top edges where the screen has that pixel.
+    const qreal ratio = window_->devicePixelRatioF();
+    const int inset = ratio == std::floor(ratio) ? 0 : 1;
     outer.moveTopLeft(
-        QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+        QPoint(std::max(outer.left(),
+                        std::min(available.left() + inset, available.right() - outer.width() + 1)),
+               std::max(outer.top(), std::min(available.top() + inset,
+                                              available.bottom() - outer.height() + 1))));
     centreTwice_ = outer.topLeft() == aimed ? twice : twiceCentre(outer);
     placed_ = outer;
     if (outer.topLeft() != window_->frameGeometry().topLeft())
