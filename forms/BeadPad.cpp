@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Descriptions.h"
+#include "DesignedLayout.h"
 #include "MainWindowUi.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ bool isPosition(int position)
 } // namespace
 
 BeadPad::BeadPad(QWidget* parent, std::function<double()> zoom)
-    : QWidget(parent), zoom_(std::move(zoom))
+    : QWidget(parent), zoom_(std::move(zoom)), equivalenceRowTop_(designed::squareTop)
 {
     setObjectName(QStringLiteral("boulier"));
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -62,6 +63,14 @@ void BeadPad::selectPosition(int position)
     update();
 }
 
+void BeadPad::setEquivalenceRowTop(int top)
+{
+    if (top == equivalenceRowTop_)
+        return;
+    equivalenceRowTop_ = top;
+    update();
+}
+
 QRect BeadPad::placeOf(int position, int row) const
 {
     return beadPlace(position, row, zoom_()).translated(-pos());
@@ -78,6 +87,31 @@ QRect BeadPad::columnArea(int position) const
     const QRect ninth = placeOf(position, nbRangees - 1);
     const int step = placeOf(position, nbRangees - 2).top() - ninth.top();
     return QRect(ninth.topLeft() - QPoint(0, step), placeOf(position, 0).bottomRight());
+}
+
+// A margin outside the column's places: from the highest of them (the strip above the ninth
+// place first) that starts below the equivalence row's squares, down to under the bottom place.
+// The row's labels end within the band the squares stand in, so they stay clear as well; the
+// places above, in that band, too.
+QRect BeadPad::frameOf(int position) const
+{
+    const int margin = std::max(3, beadSize() / 8);
+    const QRect column = columnArea(position);
+    const int rowBottom = equivalenceRowTop_ + designed::squareSize;
+    const QRect ninth = beadPlace(position, nbRangees - 1, 1.0);
+    const int strip = 2 * ninth.top() - beadPlace(position, nbRangees - 2, 1.0).top();
+    int top = column.top() - margin;
+    if (strip <= rowBottom) {
+        int row = nbRangees - 1;
+        while (row > 0 && beadPlace(position, row, 1.0).top() <= rowBottom)
+            --row;
+        // Halfway up the narrow gap between two rows of places, touching neither.
+        const int upper = std::min(row + 1, nbRangees - 1);
+        const int gap = placeOf(position, upper - 1).top() - placeOf(position, upper).bottom() - 1;
+        top = placeOf(position, row).top() - (gap + 1) / 2;
+    }
+    return QRect(QPoint(column.left() - margin, top),
+                 QPoint(column.right() + margin, column.bottom() + margin));
 }
 
 QRect BeadPad::addArea(int position) const
@@ -363,15 +397,12 @@ void BeadPad::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     const int width = std::max(2, beadSize() / 12);
-    const int margin = std::max(3, beadSize() / 8);
     QPen pen(isEnabled() ? lime : silver, width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const QRect frame =
-        columnArea(selected_)
-            .adjusted(-margin, 0, margin, margin)
-            .intersected(rect().adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
+    const QRect frame = frameOf(selected_).intersected(
+        rect().adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
     painter.drawRect(frame);
 }
 

@@ -13,9 +13,10 @@
 //   place (within the drag distance, or on the same bead place) within the double-click
 //   interval asks for what the first asked for: a double click adds two beads, or takes two.
 // - In the tab order: Left and Right choose a column, marked by a frame while the area has the
-//   focus; plus or Up asks for a bead added, minus or Down for one taken. Its accessible name
-//   says the chosen column's position and its beads. Enter is left to the window, which
-//   judges a number being built with it.
+//   focus. The frame stands a little outside the column's places, above its counter and below
+//   the equivalence row, wherever the window has placed that row. Plus or Up asks for a bead
+//   added, minus or Down for one taken. Its accessible name says the chosen column's position
+//   and its beads. Enter is left to the window, which judges a number being built with it.
 // - Disabled (while an exercise waits for its answer), it asks for nothing.
 // - A long press of a finger is turned into a context-menu event, which goes up to the window
 //   as a right click does, disabled or not.
@@ -58,6 +59,10 @@ public:
     int selectedPosition() const { return selected_; }
     void selectPosition(int position);
 
+    // The top of the equivalence row's squares, in designed pixels, as the window places the
+    // row for its base: the frame stays below the row.
+    void setEquivalenceRowTop(int top);
+
     // What a click at `point` (in this widget's coordinates) would ask for.
     Target targetAt(QPoint point) const;
     // The places of column `position` that a click adds to or takes from, in this widget's
@@ -93,6 +98,7 @@ private:
     QRect placeOf(int position, int row) const;
     int beadSize() const;
     QRect columnArea(int position) const;
+    QRect frameOf(int position) const;
     void request(const Target& target);
     // What a click or tap at `point` at `time` asks for: what the last one asked for when it
     // comes on the same place within the double-click interval, else what is under it.
@@ -107,6 +113,7 @@ private:
     std::function<double()> zoom_;
     std::array<int, model::nbPositions> counts_{};
     int selected_ = 0;
+    int equivalenceRowTop_;
     // A mouse press: what it asks for, asked when the button is released over the same target
     // as was under the press (pressedOver_), and where and when it was made.
     Target pressed_;

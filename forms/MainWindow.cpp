@@ -448,8 +448,10 @@ void MainWindow::drawNumber()
 // k - 1. Every other control of the row is hidden.
 void MainWindow::drawEquivalenceRow()
 {
-    if (session_.baseDeLaRangee() != 0)
+    if (session_.baseDeLaRangee() != 0) {
         ui_.placeEquivalenceRow(equivalenceRowTop(session_.baseDeLaRangee()), zoom_->drawnZoom());
+        beadPad_->setEquivalenceRowTop(equivalenceRowTop(session_.baseDeLaRangee()));
+    }
     const int k = session_.rangeeEquivalence();
     if (k != 0) {
         ui_.equivalenceCounts[k - 1]->setText(decimalText(session_.base()));

@@ -381,8 +381,9 @@ void TestBeadPad::chosenColumnIsMarkedWhileFocused_data()
     QTest::newRow("200 %") << 2.0;
 }
 
-// A frame around the chosen column, from the strip to under its bottom place, is seen in the
-// window's picture while the area has the focus, and not after it has left.
+// A frame around the chosen column, from its ninth place (the equivalence row stands at its
+// designed place, over the strip) to under its bottom place, is seen in the window's picture
+// while the area has the focus, and not after it has left.
 void TestBeadPad::chosenColumnIsMarkedWhileFocused()
 {
     QFETCH(double, zoom);

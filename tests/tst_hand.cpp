@@ -2,6 +2,7 @@
 // window with real input: clicks at 100 % and 200 % on the bead places, the keys, the exercise
 // built and judged, and the context menu by a right click and by a long press of a finger.
 
+#include "Colors.h"
 #include "Designed.h"
 #include "Fixture.h"
 #include "Screen.h"
@@ -107,6 +108,8 @@ private slots:
     void refusedBeadIsToldAndChangesNothing();
     void aBeadsCarryRowGoesWithTheNextUnit();
     void keysChooseAColumnAndAddOrTakeItsBeads();
+    void focusFrameLeavesTheRowTheBeadsAndTheCounterClear_data();
+    void focusFrameLeavesTheRowTheBeadsAndTheCounterClear();
     void beadsCannotBeTouchedWhileANumberIsRead();
     void numberBuiltIsJudged_data();
     void numberBuiltIsJudged();
@@ -306,6 +309,84 @@ void TestHand::keysChooseAColumnAndAddOrTakeItsBeads()
     QCOMPARE(f.session().nombre(), 101);
     COMPARE_DRAWING(w);
     QVERIFY(f.dialogs().messages.isEmpty());
+}
+
+void TestHand::focusFrameLeavesTheRowTheBeadsAndTheCounterClear_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<int>("expected");
+    // Each click carries into the next column: the row stands over the clicked column.
+    const QPoint strip(designedPlace(1, 8).center().x(), designedPlace(1, 8).top() - 8);
+    for (const double zoom : {1.0, 2.0}) {
+        const int percent = int(zoom * 100);
+        QTest::addRow("%d %%, base 2", percent)
+            << zoom << 2 << 1 << designedPlace(0, 1).center() << 2;
+        QTest::addRow("%d %%, base 5", percent)
+            << zoom << 5 << 4 << designedPlace(0, 6).center() << 5;
+        QTest::addRow("%d %%, base 10", percent) << zoom << 10 << 95 << strip << 105;
+    }
+}
+
+// With the beads focused, the frame around the chosen column is seen beside and under its
+// bottom place, and never over the equivalence row above that column (its count, its square
+// and the band between them and the neighbouring columns), inside a bead place, or over the
+// column's counter.
+void TestHand::focusFrameLeavesTheRowTheBeadsAndTheCounterClear()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, base);
+    QFETCH(int, start);
+    QFETCH(QPoint, click);
+    QFETCH(int, expected);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.window().setZoom(zoom);
+    f.chooseBase(base);
+    f.convert(start);
+    clickAt(w, click);
+    QCOMPARE(f.session().nombre(), expected);
+    const int k = f.session().rangeeEquivalence();
+    QVERIFY(k > 0);
+    const int p = k - 1;
+    QCOMPARE(w.beadPad->selectedPosition(), p);
+    QVERIFY(w.equivalenceCounts[p]->isVisible() && w.equivalenceSquares[p]->isVisible());
+    w.beadPad->setFocus(Qt::TabFocusReason);
+    QVERIFY(w.beadPad->hasFocus());
+
+    const QImage picture = w.window->grab().toImage();
+    const auto inPicture = [&](const QWidget* widget) {
+        return QRect(widget->mapTo(w.window, QPoint(0, 0)), widget->size());
+    };
+    const auto limeIn = [&](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (QColor(picture.pixel(x, y)) == forms::lime)
+                    return true;
+        return false;
+    };
+    // The frame is drawn: left of the bottom place, and under it.
+    const QRect bottom = inPicture(w.beads[p][0]);
+    QVERIFY(limeIn(QRect(bottom.left() - int(7 * zoom), bottom.center().y(), int(7 * zoom), 1)));
+    QVERIFY(limeIn(QRect(bottom.center().x(), bottom.bottom() + 1, 1, int(5 * zoom))));
+    // The row: from the top of its count or square to the bottom of the lower, across the
+    // column and half the gaps beside it.
+    const QRect count = inPicture(w.equivalenceCounts[p]->widget());
+    const QRect square = inPicture(w.equivalenceSquares[p]);
+    const QRect row(
+        QPoint(bottom.left() - int(7 * zoom), std::min(count.top(), square.top())),
+        QPoint(bottom.right() + int(7 * zoom), std::max(count.bottom(), square.bottom())));
+    QVERIFY2(!limeIn(row), qPrintable(QStringLiteral("row %1,%2 %3x%4")
+                                          .arg(row.x())
+                                          .arg(row.y())
+                                          .arg(row.width())
+                                          .arg(row.height())));
+    QVERIFY(!limeIn(count) && !limeIn(square));
+    for (int r = 0; r < 9; ++r)
+        QVERIFY2(!limeIn(inPicture(w.beads[p][r])), qPrintable(QString::number(r)));
+    QVERIFY(!limeIn(inPicture(w.columnCounters[p]->widget())));
 }
 
 // The row of a bead's carry belongs to the number it made: 95 and a bead on the full tens
