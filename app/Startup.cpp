@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "Style.h"
 #ifdef Q_OS_WASM
+#include "WebInput.h"
 #include "WebPage.h"
 #endif
 
@@ -54,6 +55,9 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     int count = static_cast<int>(arguments.size()) - 1;
     QApplication application(count, arguments.data());
 #else
+#ifdef Q_OS_WASM
+    leaveOutTheBrowsersInputContext();
+#endif
     QApplication application(argc, argv);
 #endif
     QApplication::setOrganizationName(QStringLiteral("Tarvelio"));
@@ -75,6 +79,7 @@ int run(int& argc, char* argv[], const std::function<void()>& beforeFirstShow)
     KeptSettings().keepBetweenRuns(mainWindow);
 #ifdef Q_OS_WASM
     makeThePage(mainWindow, authorWindow);
+    typeTheInputMethodsText();
 #endif
     if (beforeFirstShow)
         beforeFirstShow();
