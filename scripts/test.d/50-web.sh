@@ -4,7 +4,8 @@
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
 # sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
-# compared with the Linux program full screen at the same size.
+# compared with the Linux program full screen at the same size; then typing from emulated touch
+# devices with a keyboard cover (tests/web/input.py).
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
@@ -32,5 +33,6 @@ built=$(date +%s)
     --resources "$root/resources" \
     --artefacts "$build/e2e-artefacts" \
     --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
+/usr/bin/python3 -W ignore "$root/tests/web/input.py" --program "$linux_build/app/tarvelio" --layout "$linux_build/designed-layout.json" --site "$build/site" --resources "$root/resources" --artefacts "$build/e2e-artefacts" --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
 end=$(date +%s)
 echo "50-web: built in $((built - start)) s, tested in $((end - built)) s"
