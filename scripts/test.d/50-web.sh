@@ -4,7 +4,8 @@
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
 # sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
-# compared with the Linux program full screen at the same size.
+# compared with the Linux program full screen at the same size; then the minimum journey in
+# Firefox ESR and WebKitGTK, each on an X display of its own (tests/web/engine_journeys.py).
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
@@ -25,12 +26,22 @@ BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/web.sh"
 # that build writes from the program's tables.
 cmake --build "$linux_build" --target tarvelio tarvelio_designed_layout -j"${TARVELIO_JOBS:-$(nproc)}"
 built=$(date +%s)
-/usr/bin/python3 -W ignore "$root/tests/web/journeys.py" \
-    --program "$linux_build/app/tarvelio" \
-    --layout "$linux_build/designed-layout.json" \
-    --site "$build/site" \
-    --resources "$root/resources" \
-    --artefacts "$build/e2e-artefacts" \
-    --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
+# Runs one journeys file of tests/web/ with the arguments every one takes, then the file's own,
+# and prints its time.
+journeys() {
+    local file=$1 began
+    shift
+    began=$(date +%s)
+    /usr/bin/python3 -W ignore "$root/tests/web/$file" \
+        --program "$linux_build/app/tarvelio" \
+        --layout "$linux_build/designed-layout.json" \
+        --site "$build/site" \
+        --resources "$root/resources" \
+        --artefacts "$build/e2e-artefacts" \
+        --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver "$@"
+    echo "50-web: $file $* in $(($(date +%s) - began)) s"
+}
+journeys journeys.py
+journeys engine_journeys.py --engines firefox,webkit
 end=$(date +%s)
 echo "50-web: built in $((built - start)) s, tested in $((end - built)) s"
