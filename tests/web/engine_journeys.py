@@ -7,7 +7,8 @@ Each engine is one browser, started once for the whole journey (engines.py): the
 fitted at two window sizes, compared with the Linux program full screen at each size as the
 Chromium journeys compare it; base 2 chosen through the dialog, then five units whose beads
 read 101 from the page's pixels; F1 opening the help text in a new tab, its accents right; and
-a right click opening the context menu where the pointer is, which stays open until Escape.
+a right click, and a long press where the engine's driver gives touch, opening the context menu
+where the pointer is, which stays open until Escape.
 The Linux reference of each size is run once and shared by the engines. Each engine's time is
 printed as its journey ends.
 
@@ -121,6 +122,30 @@ def choose_base_by_keys(page, base):
 WAYS_TO_CHOOSE_THE_BASE = [("by keys", choose_base_by_keys)]
 
 
+# --- The ways to open the context menu ---------------------------------------------------------
+
+def open_menu_by_right_click(page, before):
+    page.click(MENU_POINT, button="right")
+    return wait_change(page, before, "the context menu")
+
+
+def open_menu_by_long_press(page, before):
+    """A finger held on MENU_POINT until the menu opens, then lifted."""
+    page.browser.press(*designed_to_page(MENU_POINT, page.size), pointer="touch")
+    try:
+        wait_for("the menu under the held finger",
+                 lambda: changed_box(before, page.screenshot()) is not None, timeout=30)
+    finally:
+        page.browser.release()
+    return settle(page)
+
+
+# The long press, where the engine's driver gives touch (Firefox's does; WebKitGTK's takes the
+# touch actions and sends the page nothing).
+WAYS_TO_OPEN_THE_MENU = [("right click", open_menu_by_right_click),
+                         ("long press", open_menu_by_long_press)]
+
+
 # --- The journey -------------------------------------------------------------------------------
 
 class EngineJourney(journeys.PageChecks):
@@ -205,32 +230,36 @@ class EngineJourney(journeys.PageChecks):
         self.assertIn("é", expected)
         self.assertEqual(shown.strip(), expected.strip())
 
-    def test_rightClickLeavesTheContextMenuOpen(self):
+    def test_contextMenuStaysOpenAfterARightClickOrALongPress(self):
         size = JOURNEY_SIZE
         ref = reference(size)
         rx, ry, rw, rh = ref.menu_box
         captions = (rx + 3, ry + 3, rw - 6, rh - 6)
         px, py = designed_to_page(MENU_POINT, size)
+        ways = [w for w in WAYS_TO_OPEN_THE_MENU if w[0] != "long press" or self.browser.touch]
         page = self.open(size)
-        before = settle(page)
-        page.click(MENU_POINT, button="right")
-        menu = wait_change(page, before, "the context menu")
-        x, y, w, h = box = changed_box(before, menu)
-        # At the pointer, as large as the reference's, with the same captions on its ground.
-        self.assertLessEqual(abs(x - px), 4, box)
-        self.assertLessEqual(abs(y - py), 4, box)
-        self.assertLessEqual(abs(w - rw), 2, (box, ref.menu_box))
-        self.assertLessEqual(abs(h - rh), 2, (box, ref.menu_box))
-        self.assertEqual(page_view(menu).row_colour(*captions[:3]),
-                         page_view(ref.menu).row_colour(*captions[:3]))
-        self.assertGreaterEqual(pictures.alike(page_view(ref.menu), page_view(menu), captions),
-                                pictures.LIKENESS)
-        # The button is up and the menu stays, until Escape closes it.
-        time.sleep(1.0)
-        self.assertEqual(changed_box(menu, page.screenshot()), None, "the menu did not stay")
-        page.key("Escape")
-        closed = wait_change(page, menu, "the menu to close")
-        self.assertIsNone(changed_box(before, closed))
+        for how, open_menu in ways:
+            with self.subTest(how):
+                before = settle(page)
+                menu = open_menu(page, before)
+                x, y, w, h = box = changed_box(before, menu)
+                # At the pointer, as large as the reference's, with the same captions on its
+                # ground.
+                self.assertLessEqual(abs(x - px), 4, box)
+                self.assertLessEqual(abs(y - py), 4, box)
+                self.assertLessEqual(abs(w - rw), 2, (box, ref.menu_box))
+                self.assertLessEqual(abs(h - rh), 2, (box, ref.menu_box))
+                self.assertEqual(page_view(menu).row_colour(*captions[:3]),
+                                 page_view(ref.menu).row_colour(*captions[:3]))
+                self.assertGreaterEqual(
+                    pictures.alike(page_view(ref.menu), page_view(menu), captions),
+                    pictures.LIKENESS)
+                # The button or the finger is up, and the menu stays until Escape closes it.
+                time.sleep(1.0)
+                self.assertIsNone(changed_box(menu, page.screenshot()), "the menu did not stay")
+                page.key("Escape")
+                closed = wait_change(page, menu, "the menu to close")
+                self.assertIsNone(changed_box(before, closed))
 
 
 def journey_of(engine):

@@ -100,9 +100,11 @@ def text_actions(text):
 
 class Engine:
     """What every engine shares: the viewport fitted to a size from the window's outer size,
-    and the window handles."""
+    and the window handles. `touch` says whether the engine's driver turns touch actions into
+    touch input of the page."""
 
     name = None
+    touch = False
 
     def fit_viewport(self, size, set_outer, outer):
         """Sets the window's outer size so that its viewport is `size`, whatever the browser's
@@ -284,19 +286,19 @@ class WebKit(SeleniumEngine):
 class Firefox(Engine):
     """Firefox ESR on an X display (not headless, which has no WebGL here), in a fresh profile,
     driven through Marionette: on a display of its own beside `shared`, or on `desktop`, which
-    it then leaves running when it quits; `preferences` are added to its profile's."""
+    it then leaves running when it quits."""
 
     name = "firefox"
+    touch = True
 
-    def __init__(self, binary, shared=None, desktop=None, preferences=None):
+    def __init__(self, binary, shared=None, desktop=None):
         import marionette
         self.own_desktop = desktop is None
         self.desktop = desktop or Desktop(shared)
         self.profile = tempfile.mkdtemp(prefix="firefox-", dir=self.desktop.tmp)
         port = free_port()
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
-            for name, value in {**FIREFOX_PREFERENCES, **(preferences or {}),
-                                "marionette.port": port}.items():
+            for name, value in {**FIREFOX_PREFERENCES, "marionette.port": port}.items():
                 prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         self.log = open(os.path.join(self.desktop.tmp, "firefox.log"), "ab")
         self.process = subprocess.Popen(
