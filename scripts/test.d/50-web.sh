@@ -26,22 +26,50 @@ BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/web.sh"
 # that build writes from the program's tables.
 cmake --build "$linux_build" --target tarvelio tarvelio_designed_layout -j"${TARVELIO_JOBS:-$(nproc)}"
 built=$(date +%s)
-# Runs one journeys file of tests/web/ with the arguments every one takes, then the file's own,
-# and prints its time.
+# Runs one journeys file of tests/web/ with the arguments every one takes, then the file's own.
+# The files run side by side, WEB_JOURNEYS_AT_ONCE at a time (default 2): a journey waits for
+# its page most of the time, so two use the processors they leave idle. Each file's output is
+# kept in the artefacts folder and printed, with its time, when it ends.
+artefacts=$build/e2e-artefacts
+mkdir -p "$artefacts"
+running=0
+failed=0
 journeys() {
-    local file=$1 began
+    if [ "$running" -ge "${WEB_JOURNEYS_AT_ONCE:-2}" ]; then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    local file=$1
     shift
-    began=$(date +%s)
-    /usr/bin/python3 -W ignore "$root/tests/web/$file" \
-        --program "$linux_build/app/tarvelio" \
-        --layout "$linux_build/designed-layout.json" \
-        --site "$build/site" \
-        --resources "$root/resources" \
-        --artefacts "$build/e2e-artefacts" \
-        --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver "$@"
-    echo "50-web: $file $* in $(($(date +%s) - began)) s"
+    (
+        began=$(date +%s)
+        status=0
+        /usr/bin/python3 -W ignore "$root/tests/web/$file" \
+            --program "$linux_build/app/tarvelio" \
+            --layout "$linux_build/designed-layout.json" \
+            --site "$build/site" \
+            --resources "$root/resources" \
+            --artefacts "$artefacts" \
+            --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver "$@" \
+            >"$artefacts/$file.log" 2>&1 || status=$?
+        {
+            flock 9
+            cat "$artefacts/$file.log"
+            echo "50-web: $file $* in $(($(date +%s) - began)) s, status $status"
+        } 9>"$artefacts/.output.lock"
+        exit "$status"
+    ) &
+    running=$((running + 1))
 }
 journeys journeys.py
 journeys engine_journeys.py --engines firefox,webkit
+while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+done
 end=$(date +%s)
 echo "50-web: built in $((built - start)) s, tested in $((end - built)) s"
+if [ "$failed" != 0 ]; then
+    echo "50-web: some journeys failed (their output is above)" >&2
+    exit 1
+fi
