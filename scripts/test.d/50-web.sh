@@ -55,7 +55,7 @@ journeys() {
         {
             flock 9
             cat "$artefacts/$file.log"
-            echo "50-web: $file $* in $(($(date +%s) - began)) s, status $status"
+            echo "50-web: $file${*:+ $*} in $(($(date +%s) - began)) s, status $status"
         } 9>"$artefacts/.output.lock"
         exit "$status"
     ) &
