@@ -17,13 +17,14 @@ here), driven through Marionette; from 127.0.0.1 it asks for Brotli as Chromium 
 The times are taken inside the page with performance.now(), whose origin is the start of the
 navigation. The bench builds of the program and of the bare window (bench/first_paint.cpp and
 bench/bare_window.cpp, with bench/PaintsToThePage.h) call window.tarvelioBenchPainted at every
-paint; RECORDER below, put at the top of the copy's page before any of its own scripts, groups the paints of one
-repaint into a frame and closes the frame once it is on the canvas. Qt's compositor paints the
-widgets and draws them on the canvas in the same animation-frame callback, so a frame painted
-there is done when that turn of the browser's event loop is over; one painted elsewhere (a
-button repainted from a key handler) is drawn at the next animation frame. Keys are real input
-events sent through the driver; the page notes each key-down's own time stamp. The driver only
-reads these records, with a few short scripts a second: its polling is not part of the times."""
+paint; RECORDER below, put at the top of the copy's page before any of its own scripts, groups
+the paints of one repaint into a frame and closes the frame once it is on the canvas. Qt's
+compositor paints the widgets and draws them on the canvas in the same animation-frame callback,
+so a frame painted there is done when that turn of the browser's event loop is over; one painted
+elsewhere (a button repainted from a key handler) is drawn at the next animation frame. Keys are
+real input events sent through the driver; the page notes each key-down's own time stamp. The
+driver only reads these records, with a few short scripts a second: its polling is not part of
+the times."""
 
 import argparse
 import http.server

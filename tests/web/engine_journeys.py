@@ -32,9 +32,9 @@ from harness import wait_for  # noqa: E402
 
 import engines  # noqa: E402
 import journeys  # noqa: E402
-from journeys import (JOURNEY_SIZE, PageProgram, ReferenceProgram, Server, bead_digits,  # noqa: E402
-                      changed_box, designed_to_page, digits_in_base, page_view, pictures,
-                      settle, wait_change)
+from journeys import (JOURNEY_SIZE, PageProgram, ReferenceProgram, Server,  # noqa: E402
+                      bead_digits, changed_box, designed_to_page, digits_in_base, page_view,
+                      pictures, settle, wait_change)
 
 OPTIONS = None  # set by harness.main()
 ENGINES = None  # the engines asked for, set by main()

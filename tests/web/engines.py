@@ -99,12 +99,40 @@ def text_actions(text):
 
 
 class Engine:
-    """What every engine shares: the viewport fitted to a size from the window's outer size,
-    and the window handles. `touch` says whether the engine's driver turns touch actions into
-    touch input of the page."""
+    """What every engine shares: the input as WebDriver actions, the viewport fitted to a size
+    from the window's outer size, and the window handles. `touch` says whether the engine's
+    driver turns touch actions into touch input of the page."""
 
     name = None
     touch = False
+    held_pointer = None  # the pointer press() put down, which release() lifts
+
+    # The input, as WebDriver actions that each engine's _perform() sends.
+
+    def click_at(self, x, y, button="left"):
+        b = BUTTONS[button]
+        self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport",
+                                     "duration": 0},
+                                    {"type": "pointerDown", "button": b},
+                                    {"type": "pointerUp", "button": b}]}])
+
+    def press(self, x, y, pointer="mouse"):
+        self.held_pointer = pointer
+        self._perform([{"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
+                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport",
+                                     "duration": 0}, {"type": "pointerDown", "button": 0}]}])
+
+    def release(self):
+        self._perform([{"type": "pointer", "id": self.held_pointer,
+                        "parameters": {"pointerType": self.held_pointer},
+                        "actions": [{"type": "pointerUp", "button": 0}]}])
+
+    def key(self, combo):
+        self._perform([{"type": "key", "id": "keyboard", "actions": key_actions(combo)}])
+
+    def type(self, text):
+        self._perform([{"type": "key", "id": "keyboard", "actions": text_actions(text)}])
 
     def fit_viewport(self, size, set_outer, outer):
         """Sets the window's outer size so that its viewport is `size`, whatever the browser's
@@ -126,12 +154,12 @@ class Engine:
         return self.execute("return window.tarvelioState || ''")
 
     def close_others(self):
-        """Closes every window but the first, and comes back to it."""
-        handles = self.handles()
-        for handle in handles[1:]:
-            self.switch_to(handle)
-            self.close_window()
-        self.switch_to(handles[0])
+        """Closes every window but the one the engine started with, and comes back to it."""
+        for handle in self.handles():
+            if handle != self.first_window:
+                self.switch_to(handle)
+                self.close_window()
+        self.switch_to(self.first_window)
 
 
 class SeleniumEngine(Engine):
@@ -159,31 +187,6 @@ class SeleniumEngine(Engine):
 
     def _perform(self, sources):
         self.driver.execute("actions", {"actions": sources})
-
-    def click_at(self, x, y, button="left"):
-        b = BUTTONS[button]
-        self._perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport",
-                                     "duration": 0},
-                                    {"type": "pointerDown", "button": b},
-                                    {"type": "pointerUp", "button": b}]}])
-
-    def press(self, x, y, pointer="mouse"):
-        self.pointer_ = pointer
-        self._perform([{"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer},
-                        "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport",
-                                     "duration": 0}, {"type": "pointerDown", "button": 0}]}])
-
-    def release(self):
-        self._perform([{"type": "pointer", "id": self.pointer_,
-                        "parameters": {"pointerType": self.pointer_},
-                        "actions": [{"type": "pointerUp", "button": 0}]}])
-
-    def key(self, combo):
-        self._perform([{"type": "key", "id": "keyboard", "actions": key_actions(combo)}])
-
-    def type(self, text):
-        self._perform([{"type": "key", "id": "keyboard", "actions": text_actions(text)}])
 
     def handles(self):
         return self.driver.window_handles
@@ -214,6 +217,7 @@ class Chromium(SeleniumEngine):
             options.add_argument(flag)
         self.driver = webdriver.Chrome(service=Service(executable_path=chromedriver),
                                        options=options)
+        self.first_window = self.driver.current_window_handle
         self.size = None
 
     def resize(self, size):
@@ -264,6 +268,7 @@ class WebKit(SeleniumEngine):
         finally:
             os.environ.clear()
             os.environ.update(saved)
+        self.first_window = self.driver.current_window_handle
         self.size = None
 
     def resize(self, size):
@@ -306,6 +311,7 @@ class Firefox(Engine):
             env=self.desktop.env, stdout=self.log, stderr=subprocess.STDOUT,
             stdin=subprocess.DEVNULL, start_new_session=True)
         self.client = marionette.Client(port)
+        self.first_window = self.command("WebDriver:GetWindowHandle")
         self.size = None
 
     def command(self, name, parameters=None):
@@ -342,12 +348,6 @@ class Firefox(Engine):
 
     def _perform(self, sources):
         self.command("WebDriver:PerformActions", {"actions": sources})
-
-    click_at = SeleniumEngine.click_at
-    press = SeleniumEngine.press
-    release = SeleniumEngine.release
-    key = SeleniumEngine.key
-    type = SeleniumEngine.type
 
     def handles(self):
         return self.command("WebDriver:GetWindowHandles")

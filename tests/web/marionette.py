@@ -34,8 +34,7 @@ class Client:
         greeting = self._receive()
         if greeting.get("applicationType") != "gecko":
             raise MarionetteError(f"not a Marionette server: {greeting}")
-        self.session = self.command("WebDriver:NewSession",
-                                    {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": True}}})
+        self.session = self.command("WebDriver:NewSession", {"capabilities": {}})
 
     def _receive(self):
         while b":" not in self.buffer:
