@@ -1,24 +1,30 @@
 #!/usr/bin/python3
-"""Figures of the web page in headless Chromium, served from 127.0.0.1:
+"""Figures of the web page in headless Chromium and in Firefox ESR, served from 127.0.0.1:
 
 - navigation to the first frame: the median of --runs visits, each in a fresh profile (nothing
   cached), for Tarvelio and for a bare Qt window built the same way (same Qt, same page); the
-  visits of the two alternate, so that both meet the same load;
-- the site's sizes: raw, Brotli and gzip; and what a first visit transfers when the server
-  sends the Brotli copies, counted by the server (the service worker's copies of the site
-  included);
-- one command (Alt+A, one added unit; Alt+E takes it away for the next sample) with its repaint.
+  visits alternate between the two programs and between the engines, so that all meet the same
+  load;
+- the site's sizes: raw, Brotli and gzip; and, in each engine, what a first visit transfers
+  when the server sends the Brotli copies, counted by the server (the service worker's copies
+  of the site included);
+- in Chromium, one command (Alt+A, one added unit; Alt+E takes it away for the next sample)
+  with its repaint.
+
+Firefox runs on an X display of its own (tests/web/engines.py: headless Firefox has no WebGL
+here), driven through Marionette; from 127.0.0.1 it asks for Brotli as Chromium does.
 
 The times are taken inside the page with performance.now(), whose origin is the start of the
 navigation. The bench builds of the program and of the bare window (bench/first_paint.cpp and
 bench/bare_window.cpp, with bench/PaintsToThePage.h) call window.tarvelioBenchPainted at every
-paint; RECORDER below, put into the page before any of its own scripts, groups the paints of one
-repaint into a frame and closes the frame once it is on the canvas. Qt's compositor paints the
-widgets and draws them on the canvas in the same animation-frame callback, so a frame painted
-there is done when that turn of the browser's event loop is over; one painted elsewhere (a
-button repainted from a key handler) is drawn at the next animation frame. Keys are real input
-events sent through the driver; the page notes each key-down's own time stamp. The driver only
-reads these records, with a few short scripts a second: its polling is not part of the times."""
+paint; RECORDER below, put at the top of the copy's page before any of its own scripts, groups
+the paints of one repaint into a frame and closes the frame once it is on the canvas. Qt's
+compositor paints the widgets and draws them on the canvas in the same animation-frame callback,
+so a frame painted there is done when that turn of the browser's event loop is over; one painted
+elsewhere (a button repainted from a key handler) is drawn at the next animation frame. Keys are
+real input events sent through the driver; the page notes each key-down's own time stamp. The
+driver only reads these records, with a few short scripts a second: its polling is not part of
+the times."""
 
 import argparse
 import http.server
@@ -32,11 +38,12 @@ import sys
 import tempfile
 import time
 
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--disable-dev-shm-usage", "--force-device-scale-factor=1", "--hide-scrollbars",
-         "--window-size=1024,768"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+
 SIZE = (1024, 768)
+ENGINES = ("chromium", "firefox")
 
 RECORDER = r"""
 (function () {
@@ -178,24 +185,28 @@ class Server:
 # --- The browser --------------------------------------------------------------------------------
 
 class Browser:
-    """Headless Chromium in a fresh profile, with the recorder in every page."""
+    """A fresh profile of one engine (tests/web/engines.py) with its viewport at SIZE: headless
+    Chromium, or Firefox on `desktop`."""
 
-    def __init__(self):
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-        self.profile = tempfile.mkdtemp(prefix="chromium-bench-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in FLAGS + [f"--user-data-dir={self.profile}"]:
-            options.add_argument(flag)
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": SIZE[0], "height": SIZE[1], "deviceScaleFactor": 1, "mobile": False})
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": RECORDER})
+    def __init__(self, engine, desktop=None):
+        import engines
+        if engine == "chromium":
+            self.tmp = tempfile.mkdtemp(prefix="chromium-bench-")
+            self.engine = engines.Chromium("/usr/bin/chromium", "/usr/bin/chromedriver",
+                                           self.tmp, ["--window-size=1024,768"])
+        else:
+            self.tmp = None
+            self.engine = engines.Firefox("/usr/bin/firefox-esr", desktop=desktop)
+        self.engine.resize(SIZE)
+
+    def navigate(self, url):
+        self.engine.navigate(url)
 
     def run(self, script):
-        return self.driver.execute_script(script)
+        return self.engine.execute(script)
+
+    def run_async(self, script):
+        return self.engine.execute_async(script, timeout=120)
 
     def wait(self, what, script, timeout=120, interval=0.05):
         """Polls `script` until it returns something true; returns it."""
@@ -230,25 +241,24 @@ class Browser:
 
     def quit(self):
         try:
-            self.driver.quit()
+            self.engine.quit()
         finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.tmp:
+                shutil.rmtree(self.tmp, ignore_errors=True)
 
 
 def alt_key(browser, key):
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.keys import Keys
-    ActionChains(browser.driver).key_down(Keys.ALT).send_keys(key).key_up(Keys.ALT).perform()
+    browser.engine.key("alt+" + key)
 
 
 # --- The figures --------------------------------------------------------------------------------
 
-def first_frame(server, widget):
+def first_frame(server, widget, engine, desktop):
     """One visit in a fresh profile: ms from the navigation's start to the first paint, to
     that frame on the canvas, and to the end of the program's download."""
-    browser = Browser()
+    browser = Browser(engine, desktop)
     try:
-        browser.driver.get(server.url())
+        browser.navigate(server.url())
         browser.wait("the first frame",
                      "return window.tarvelioBench && window.tarvelioBench.frames.length",
                      interval=0.2)
@@ -266,19 +276,21 @@ def first_frame(server, widget):
     return result
 
 
-def first_frames(tarvelio_site, bare_site, runs):
-    """Visits to the two sites in turn, one warm-up visit each first (not counted)."""
+def first_frames(tarvelio_site, bare_site, runs, engines, desktop):
+    """Visits to the two sites in turn in each engine, one warm-up visit each first (not
+    counted); samples[engine][program]."""
     servers = {"tarvelio": Server(tarvelio_site), "bare": Server(bare_site)}
     widget = {"tarvelio": "::BeadPad:boulier", "bare": "QWidget:"}
-    samples = {"tarvelio": [], "bare": []}
+    samples = {e: {"tarvelio": [], "bare": []} for e in engines}
     try:
         for n in range(runs + 1):
-            for name in ("tarvelio", "bare"):
-                before = load()
-                result = first_frame(servers[name], widget[name])
-                result["load"] = before
-                if n > 0:
-                    samples[name].append(result)
+            for engine in engines:
+                for name in ("tarvelio", "bare"):
+                    before = load()
+                    result = first_frame(servers[name], widget[name], engine, desktop)
+                    result["load"] = before
+                    if n > 0:
+                        samples[engine][name].append(result)
     finally:
         for server in servers.values():
             server.stop()
@@ -287,8 +299,6 @@ def first_frames(tarvelio_site, bare_site, runs):
 
 def choose_base_ten(browser):
     """Alt+B, "10", Enter: the commands are usable once a base is chosen."""
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.keys import Keys
     count = len(browser.frames())
     alt_key(browser, "b")
     drawn = ("return window.tarvelioBench.frames.slice({}).some(function (f) {{ return "
@@ -296,7 +306,8 @@ def choose_base_ten(browser):
     browser.wait("the base dialog", drawn.format(count, "^QLineEdit:"), timeout=30)
     time.sleep(0.3)  # its field's cursor blinks: the page is never still while it is open
     count = len(browser.frames())
-    ActionChains(browser.driver).send_keys("10").send_keys(Keys.ENTER).perform()
+    browser.engine.type("10")
+    browser.engine.key("Return")
     browser.wait("the base shown", drawn.format(count, ":IndicBase$"), timeout=30)
     browser.wait_quiet()
 
@@ -306,10 +317,10 @@ def commands(site, count):
     key-down to the first frame after it, to the start of the repaint that shows the beads, and
     to that frame on the canvas."""
     server = Server(site)
-    browser = Browser()
+    browser = Browser("chromium")
     samples = []
     try:
-        browser.driver.get(server.url())
+        browser.navigate(server.url())
         browser.wait("the first frame",
                      "return window.tarvelioBench && window.tarvelioBench.frames.length")
         browser.wait_quiet(1.0)
@@ -345,17 +356,16 @@ def commands(site, count):
     return samples
 
 
-def first_visit_transfer(site):
+def first_visit_transfer(site, engine, desktop):
     """Bytes the server sends, with Brotli, for a first visit in a fresh profile: the page, the
     program, and the site's files the service worker keeps, up to the moment the page is
     running and both the service worker and the page have put their copies away."""
     server = Server(site, "br")
-    browser = Browser()
+    browser = Browser(engine, desktop)
     try:
-        browser.driver.get(server.url())
+        browser.navigate(server.url())
         browser.wait("the program to run", "return window.tarvelioState === 'running'")
-        browser.driver.set_script_timeout(120)
-        browser.driver.execute_async_script("""
+        browser.run_async("""
             var done = arguments[arguments.length - 1];
             navigator.serviceWorker.ready.then(function () {
               (function poll() {
@@ -402,13 +412,21 @@ def load():
 
 def site_with_program(site, program):
     """A copy of the site (without the compressed copies) running `program` (.js and .wasm,
-    given without the suffix) in place of tarvelio.js and tarvelio.wasm."""
+    given without the suffix) in place of tarvelio.js and tarvelio.wasm, with RECORDER first
+    in its page's head, the same way in every engine."""
     folder = tempfile.mkdtemp(prefix="web-bench-site-")
     for name in os.listdir(site):
         if not name.endswith((".br", ".gz")) and name not in ("tarvelio.js", "tarvelio.wasm"):
             shutil.copy(os.path.join(site, name), folder)
     shutil.copy(program + ".js", os.path.join(folder, "tarvelio.js"))
     shutil.copy(program + ".wasm", os.path.join(folder, "tarvelio.wasm"))
+    page = os.path.join(folder, "index.html")
+    with open(page, encoding="utf-8") as f:
+        html = f.read()
+    if "<head>" not in html:
+        sys.exit("the page has no <head> to put the recorder in")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(html.replace("<head>", "<head>\n<script>" + RECORDER + "</script>", 1))
     return folder
 
 
@@ -428,6 +446,7 @@ def main():
     p.add_argument("--bare", help="bench_bare_window without .js/.wasm")
     p.add_argument("--runs", type=int, default=9)
     p.add_argument("--commands", type=int, default=20)
+    p.add_argument("--engines", default=",".join(ENGINES))
     p.add_argument("--serve", help=argparse.SUPPRESS)
     p.add_argument("--port", type=int, help=argparse.SUPPRESS)
     p.add_argument("--log", help=argparse.SUPPRESS)
@@ -439,47 +458,60 @@ def main():
     if not (a.site and a.program and a.bare):
         p.error("--site, --program and --bare are needed")
 
+    engines = a.engines.split(",")
+    if set(engines) - set(ENGINES):
+        p.error(f"--engines takes {', '.join(ENGINES)}")
     cores = os.cpu_count()
     print(f"machine: {cores} cores; load average at the start {load()}")
+    desktop = None
+    if "firefox" in engines:
+        import engines as drivers
+        desktop = drivers.Desktop()
     tarvelio_site = site_with_program(a.site, a.program)
     bare_site = site_with_program(a.site, a.bare)
     try:
-        visits = first_frames(tarvelio_site, bare_site, a.runs)
+        visits = first_frames(tarvelio_site, bare_site, a.runs, engines, desktop)
         load_after_visits = load()
-        command = commands(tarvelio_site, a.commands)
+        command = commands(tarvelio_site, a.commands) if "chromium" in engines else None
         load_after_commands = load()
+        # Connections the browser opened ahead and never used carry no request.
+        transfers = {e: ([x for x in first_visit_transfer(a.site, e, desktop) if x["path"]],
+                         load()) for e in engines}
     finally:
         shutil.rmtree(tarvelio_site, ignore_errors=True)
         shutil.rmtree(bare_site, ignore_errors=True)
-    # Connections the browser opened ahead and never used carry no request.
-    answers = [x for x in first_visit_transfer(a.site) if x["path"]]
-    load_at_end = load()
+        if desktop:
+            desktop.stop()
 
-    t, b = visits["tarvelio"], visits["bare"]
-    print(f"navigation to the first frame on the canvas, median of {a.runs} fresh visits "
-          f"(load average after them {load_after_visits}):")
-    for name, s in (("Tarvelio", t), ("bare Qt window", b)):
-        print(f"  {name:15} {median_of(s, 'frame'):6.0f} ms ({spread(s, 'frame')});"
-              f" first paint begun {median_of(s, 'paint'):.0f} ms;"
-              f" program downloaded {median_of(s, 'downloaded'):.0f} ms")
-    print(f"  ratio {median_of(t, 'frame') / median_of(b, 'frame'):.2f}; first frames painted "
-          f"in an animation frame: {sum(s['inAnimationFrame'] for s in t + b)} of {len(t + b)}")
-    for name, s in (("Tarvelio", t), ("bare Qt window", b)):
-        print(f"  {name}, each visit: "
-              + ", ".join(f"{x['frame']:.0f}" for x in s))
-    minute = sorted(float(x["load"].split()[0]) for x in t + b)
-    print(f"  load average (1 min) before each visit: {minute[0]:.1f} to {minute[-1]:.1f}")
-    print(f"one command with its repaint, median of {a.commands} (Alt+A and Alt+E in turn; "
-          f"load average after them {load_after_commands}):")
-    print(f"  key-down to the first frame after it (the button shown pressed): "
-          f"{median_of(command, 'first_frame'):.1f} ms ({spread(command, 'first_frame')})")
-    print(f"  key-down to the beads' repaint begun: {median_of(command, 'beads_paint'):.1f} ms "
-          f"({spread(command, 'beads_paint')}; Qt's shortcut shows the button pressed for "
-          f"100 ms before it clicks)")
-    print(f"  key-down to the beads' frame on the canvas: "
-          f"{median_of(command, 'beads_frame'):.1f} ms ({spread(command, 'beads_frame')})")
-    print(f"  that repaint, from its first paint to its frame on the canvas: "
-          f"{median_of(command, 'beads_drawing'):.1f} ms ({spread(command, 'beads_drawing')})")
+    for engine in engines:
+        t, b = visits[engine]["tarvelio"], visits[engine]["bare"]
+        print(f"{engine}: navigation to the first frame on the canvas, median of {a.runs} fresh "
+              f"visits (load average after them {load_after_visits}):")
+        for name, s in (("Tarvelio", t), ("bare Qt window", b)):
+            print(f"  {name:15} {median_of(s, 'frame'):6.0f} ms ({spread(s, 'frame')});"
+                  f" first paint begun {median_of(s, 'paint'):.0f} ms;"
+                  f" program downloaded {median_of(s, 'downloaded'):.0f} ms")
+        print(f"  ratio {median_of(t, 'frame') / median_of(b, 'frame'):.2f}; first frames "
+              f"painted in an animation frame: {sum(s['inAnimationFrame'] for s in t + b)} of "
+              f"{len(t + b)}")
+        for name, s in (("Tarvelio", t), ("bare Qt window", b)):
+            print(f"  {name}, each visit: "
+                  + ", ".join(f"{x['frame']:.0f}" for x in s))
+        minute = sorted(float(x["load"].split()[0]) for x in t + b)
+        print(f"  load average (1 min) before each visit: {minute[0]:.1f} to {minute[-1]:.1f}")
+    if command:
+        print(f"chromium: one command with its repaint, median of {a.commands} (Alt+A and Alt+E "
+              f"in turn; load average after them {load_after_commands}):")
+        print(f"  key-down to the first frame after it (the button shown pressed): "
+              f"{median_of(command, 'first_frame'):.1f} ms ({spread(command, 'first_frame')})")
+        print(f"  key-down to the beads' repaint begun: "
+              f"{median_of(command, 'beads_paint'):.1f} ms ({spread(command, 'beads_paint')}; "
+              f"Qt's shortcut shows the button pressed for 100 ms before it clicks)")
+        print(f"  key-down to the beads' frame on the canvas: "
+              f"{median_of(command, 'beads_frame'):.1f} ms ({spread(command, 'beads_frame')})")
+        print(f"  that repaint, from its first paint to its frame on the canvas: "
+              f"{median_of(command, 'beads_drawing'):.1f} ms "
+              f"({spread(command, 'beads_drawing')})")
 
     rows, total = sizes(a.site)
     print(f"{'file':28} {'raw':>10} {'brotli':>10} {'gzip':>10}")
@@ -489,14 +521,16 @@ def main():
     for name in sorted(os.listdir(os.path.join(a.site, os.pardir))):
         if name.endswith("-web.zip"):
             print(f"{name:28} {os.path.getsize(os.path.join(a.site, os.pardir, name)):10d}")
-    sent = sum(x["bytes"] for x in answers)
-    with_br = sum(1 for x in answers if x["encoding"] == "br")
-    accepted = sorted({x["accepted"] for x in answers})
-    print(f"a first visit, served with Brotli (load average {load_at_end}): {len(answers)} answers, "
-          f"{with_br} of them Brotli, {sent} bytes sent ({sent / 1e6:.2f} MB; target 5 MB); "
-          f"the browser accepted {accepted}")
-    for x in answers:
-        print(f"  {x['path']:28} {x['encoding'] or '-':6} {x['bytes']:10d}")
+    for engine in engines:
+        answers, load_at_end = transfers[engine]
+        sent = sum(x["bytes"] for x in answers)
+        with_br = sum(1 for x in answers if x["encoding"] == "br")
+        accepted = sorted({x["accepted"] for x in answers})
+        print(f"{engine}: a first visit, served with Brotli (load average {load_at_end}): "
+              f"{len(answers)} answers, {with_br} of them Brotli, {sent} bytes sent "
+              f"({sent / 1e6:.2f} MB; target 5 MB); the browser accepted {accepted}")
+        for x in answers:
+            print(f"  {x['path']:28} {x['encoding'] or '-':6} {x['bytes']:10d}")
 
 
 if __name__ == "__main__":

@@ -4,8 +4,9 @@
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
 # sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
-# compared with the Linux program full screen at the same size; then typing from emulated touch
-# devices with a keyboard cover (tests/web/input.py).
+# compared with the Linux program full screen at the same size; then the minimum journey in
+# Firefox ESR and WebKitGTK, each on an X display of its own (tests/web/engine_journeys.py), and
+# typing from emulated touch devices with a keyboard cover (tests/web/input.py).
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
@@ -26,13 +27,51 @@ BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/web.sh"
 # that build writes from the program's tables.
 cmake --build "$linux_build" --target tarvelio tarvelio_designed_layout -j"${TARVELIO_JOBS:-$(nproc)}"
 built=$(date +%s)
-/usr/bin/python3 -W ignore "$root/tests/web/journeys.py" \
-    --program "$linux_build/app/tarvelio" \
-    --layout "$linux_build/designed-layout.json" \
-    --site "$build/site" \
-    --resources "$root/resources" \
-    --artefacts "$build/e2e-artefacts" \
-    --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
-/usr/bin/python3 -W ignore "$root/tests/web/input.py" --program "$linux_build/app/tarvelio" --layout "$linux_build/designed-layout.json" --site "$build/site" --resources "$root/resources" --artefacts "$build/e2e-artefacts" --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
+# Runs one journeys file of tests/web/ with the arguments every one takes, then the file's own.
+# The files run side by side, WEB_JOURNEYS_AT_ONCE at a time (default 2): a journey waits for
+# its page most of the time, so two use the processors they leave idle. Each file's output is
+# kept in the artefacts folder and printed, with its time, when it ends.
+artefacts=$build/e2e-artefacts
+mkdir -p "$artefacts"
+running=0
+failed=0
+journeys() {
+    if [ "$running" -ge "${WEB_JOURNEYS_AT_ONCE:-2}" ]; then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    local file=$1
+    shift
+    (
+        began=$(date +%s)
+        status=0
+        /usr/bin/python3 -W ignore "$root/tests/web/$file" \
+            --program "$linux_build/app/tarvelio" \
+            --layout "$linux_build/designed-layout.json" \
+            --site "$build/site" \
+            --resources "$root/resources" \
+            --artefacts "$artefacts" \
+            --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver "$@" \
+            >"$artefacts/$file.log" 2>&1 || status=$?
+        {
+            flock 9
+            cat "$artefacts/$file.log"
+            echo "50-web: $file${*:+ $*} in $(($(date +%s) - began)) s, status $status"
+        } 9>"$artefacts/.output.lock"
+        exit "$status"
+    ) &
+    running=$((running + 1))
+}
+journeys journeys.py
+journeys engine_journeys.py --engines firefox,webkit
+journeys input.py
+while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+done
 end=$(date +%s)
 echo "50-web: built in $((built - start)) s, tested in $((end - built)) s"
+if [ "$failed" != 0 ]; then
+    echo "50-web: some journeys failed (their output is above)" >&2
+    exit 1
+fi

@@ -15,9 +15,7 @@ Run: journeys.py --program build/app/tarvelio --site build-web/site --resources 
 """
 
 import importlib.util
-import io
 import os
-import shutil
 import socket
 import subprocess
 import sys
@@ -37,22 +35,13 @@ _spec = importlib.util.spec_from_file_location(
 pictures = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(pictures)
 
-from PIL import Image as PilImage  # noqa: E402
-from selenium import webdriver  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
+import engines  # noqa: E402
 
 OPTIONS = None  # set by harness.main()
 
 FIRST_SIZES = [(1024, 768), (1920, 1080), (1180, 820), (820, 1180)]
 JOURNEY_SIZE = (1024, 768)
-# Chromium as the test command runs it: headless, and quiet on the closed network.
-CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                  "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                  "--force-device-scale-factor=1", "--hide-scrollbars"]
+CHROMIUM_FLAGS = engines.CHROMIUM_FLAGS
 
 
 def setUpModule():
@@ -91,9 +80,7 @@ def designed_to_page(point, size):
     return (ox + int(point[0] * zoom + 0.5), oy + int(point[1] * zoom + 0.5))
 
 
-def to_image(png):
-    picture = PilImage.open(io.BytesIO(png)).convert("RGB")
-    return harness.Image(picture.width, picture.height, picture.tobytes())
+to_image = engines.to_image
 
 
 class Server:
@@ -126,45 +113,22 @@ class Server:
         return f"http://127.0.0.1:{self.port}/{path}"
 
 
-class Browser:
-    """Headless Chromium with a fresh profile, driven through chromedriver."""
+class Browser(engines.Chromium):
+    """Headless Chromium with a fresh profile, driven through chromedriver (engines.py), with
+    the journeys' Chromium and its driver."""
 
     def __init__(self, extra_flags=()):
-        self.profile = tempfile.mkdtemp(prefix="chromium-", dir=session().tmp)
-        options = webdriver.ChromeOptions()
-        options.binary_location = OPTIONS.chromium
-        for flag in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}", *extra_flags]:
-            options.add_argument(flag)
-        service = Service(executable_path=OPTIONS.chromedriver)
-        self.driver = webdriver.Chrome(service=service, options=options)
-        self.size = None
-
-    def quit(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-    def resize(self, size):
-        """The page's viewport takes exactly `size` CSS pixels, one device pixel each."""
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False})
-        self.size = size
-
-    def state(self):
-        return self.driver.execute_script("return window.tarvelioState || ''")
-
-    def screenshot(self):
-        return to_image(self.driver.get_screenshot_as_png())
+        super().__init__(OPTIONS.chromium, OPTIONS.chromedriver, session().tmp, extra_flags)
 
 
 class PageProgram:
-    """The program on its page, with the same steps as the Linux reference below."""
+    """The program on its page in any engine of engines.py, with the same steps as the Linux
+    reference below."""
 
     def __init__(self, browser, server, size):
         self.browser, self.size = browser, size
         browser.resize(size)
-        browser.driver.get(server.url())
+        browser.navigate(server.url())
         self.wait_first_screen()
 
     def wait_first_screen(self):
@@ -183,31 +147,19 @@ class PageProgram:
         self.click_at(x, y, button)
 
     def click_at(self, x, y, button="left"):
-        actions = ActionBuilder(self.browser.driver)
-        actions.pointer_action.move_to_location(x, y)
-        if button == "left":
-            actions.pointer_action.click()
-        else:
-            actions.pointer_action.context_click()
-        actions.perform()
+        self.browser.click_at(x, y, button)
 
     def key(self, combo):
         """A key as xdotool names it ("alt+a", "Return", "F1")."""
-        names = {"Return": Keys.ENTER, "Escape": Keys.ESCAPE, "F1": Keys.F1, "Tab": Keys.TAB}
-        parts = combo.split("+")
-        actions = ActionChains(self.browser.driver)
-        if len(parts) == 2 and parts[0] == "alt":
-            actions.key_down(Keys.ALT).send_keys(parts[1]).key_up(Keys.ALT)
-        else:
-            actions.send_keys(names.get(combo, combo))
-        actions.perform()
+        self.browser.key(combo)
 
     def type(self, text):
-        ActionChains(self.browser.driver).send_keys(text).perform()
+        self.browser.type(text)
 
     def long_press(self, point, before):
         """A finger put on `point` and held still until the screen changes from `before` (what
-        a long press opens), then lifted; the page is a mouse's again afterwards."""
+        a long press opens), then lifted; the page is a mouse's again afterwards (Chromium's
+        touch, through the DevTools protocol)."""
         x, y = designed_to_page(point, self.size)
         driver = self.browser.driver
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
@@ -345,7 +297,42 @@ def first_column(image, colour, y):
     return next(x for x in range(image.width) if image.pixel(x, y) == colour)
 
 
-class WebJourneys(unittest.TestCase):
+class PageChecks:
+    """The checks of a page's picture against the Linux reference's, shared by the journeys of
+    every engine."""
+
+    def assertSamePicture(self, reference, controls, image, size):
+        """The designed area stands where the reference shows it, to the pixel (found from the
+        teal bar's top left corner), and every control and the whole page look the same in
+        both pictures."""
+        self.assertTrue(controls, "no control to compare")
+        top = first_row(reference, TEAL)
+        corner = (first_column(reference, TEAL, top + 2), top)
+        self.assertEqual((first_column(image, TEAL, top + 2), first_row(image, TEAL)), corner,
+                         "the designed area is not where the reference shows it")
+        whole = (1, 1, size[0] - 2, size[1] - 2)
+        found = []
+        for name, rect, role in controls + [("whole page", whole, "panel")]:
+            found += pictures.differences(page_view(reference), page_view(image), rect, name,
+                                          role in ("push button", "text"))
+        self.assertEqual(found, [])
+
+    def assertFitted(self, reference, controls, image, size):
+        """The first screen fills `size` with no bead, fitted and centred: the controls are where
+        the fitting zoom puts them, in the reference as on the page, and look the same."""
+        self.assertEqual((image.width, image.height), size)
+        self.assertEqual(bead_digits(self, image, size), [0] * 8)
+        base = [rect for name, rect, role in controls if role == "push button"
+                and name.replace("&", "") == "Choisir la base"]
+        self.assertEqual(len(base), 1, controls)
+        expected = designed_to_page(harness.BASE_BUTTON, size)
+        x, y, w, h = base[0]
+        self.assertLessEqual(abs(x + w // 2 - expected[0]), 2)
+        self.assertLessEqual(abs(y + h // 2 - expected[1]), 2)
+        self.assertSamePicture(reference, controls, image, size)
+
+
+class WebJourneys(PageChecks, unittest.TestCase):
     """Each journey runs the Linux reference and then the page through the same steps, and
     compares what they show at each checkpoint."""
 
@@ -403,40 +390,13 @@ class WebJourneys(unittest.TestCase):
         self.running.append(("web", page))
         return ref_result, steps(page), controls
 
-    def assertSamePicture(self, reference, controls, image, size):
-        """The designed area stands where the reference shows it, to the pixel (found from the
-        teal bar's top left corner), and every control and the whole page look the same in
-        both pictures."""
-        self.assertTrue(controls, "no control to compare")
-        top = first_row(reference, TEAL)
-        corner = (first_column(reference, TEAL, top + 2), top)
-        self.assertEqual((first_column(image, TEAL, top + 2), first_row(image, TEAL)), corner,
-                         "the designed area is not where the reference shows it")
-        whole = (1, 1, size[0] - 2, size[1] - 2)
-        found = []
-        for name, rect, role in controls + [("whole page", whole, "panel")]:
-            found += pictures.differences(page_view(reference), page_view(image), rect, name,
-                                          role in ("push button", "text"))
-        self.assertEqual(found, [])
-
     # The journeys.
 
     def test_firstScreenFitsEverySize(self):
         for size in FIRST_SIZES:
             with self.subTest(size=size):
                 ref, page, controls = self.both(size, settle)
-                self.assertEqual((page.width, page.height), size)
-                self.assertEqual(bead_digits(self, page, size), [0] * 8)
-                # Fitted and centred: the controls are where the fitting zoom puts them, in
-                # the reference as on the page.
-                base = [rect for name, rect, role in controls if role == "push button"
-                        and name.replace("&", "") == "Choisir la base"]
-                self.assertEqual(len(base), 1, controls)
-                expected = designed_to_page(harness.BASE_BUTTON, size)
-                x, y, w, h = base[0]
-                self.assertLessEqual(abs(x + w // 2 - expected[0]), 2)
-                self.assertLessEqual(abs(y + h // 2 - expected[1]), 2)
-                self.assertSamePicture(ref, controls, page, size)
+                self.assertFitted(ref, controls, page, size)
                 for kind, program in list(self.running):
                     program.screenshot().save_png(os.path.join(
                         OPTIONS.artefacts, f"first-{size[0]}x{size[1]}-{kind}.png"))
