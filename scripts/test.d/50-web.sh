@@ -4,7 +4,8 @@
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
 # sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
-# compared with the Linux program full screen at the same size.
+# compared with the Linux program full screen at the same size; then what a screen reader gets
+# from the page (tests/web/a11y.py).
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
@@ -26,6 +27,14 @@ BUILD_DIR=$build TARVELIO_HOST_BUILD=$linux_build bash "$root/scripts/web.sh"
 cmake --build "$linux_build" --target tarvelio tarvelio_designed_layout -j"${TARVELIO_JOBS:-$(nproc)}"
 built=$(date +%s)
 /usr/bin/python3 -W ignore "$root/tests/web/journeys.py" \
+    --program "$linux_build/app/tarvelio" \
+    --layout "$linux_build/designed-layout.json" \
+    --site "$build/site" \
+    --resources "$root/resources" \
+    --artefacts "$build/e2e-artefacts" \
+    --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
+# What a screen reader gets from the page: the canvas's label and the live region's sentences.
+/usr/bin/python3 -W ignore "$root/tests/web/a11y.py" \
     --program "$linux_build/app/tarvelio" \
     --layout "$linux_build/designed-layout.json" \
     --site "$build/site" \

@@ -964,6 +964,96 @@ class Journeys(unittest.TestCase):
         self.wait_text(DECIMAL_READOUT, "9")
         self.assertEqual(program.opened(), [])
 
+    def test_screenReaderHearsAKeyboardCarryAndBravo(self):
+        """What Orca listens to arrives on the accessibility bus: the bead area's column focused
+        and its value changed from the keyboard, and each announcement as a notification shown,
+        named by its French sentence (Orca speaks a notification as it shows)."""
+        heard = []
+
+        def listen(event):
+            try:
+                heard.append((event.type, event.source.getRoleName(), event.source.name,
+                              event.detail1))
+            except Exception as error:  # a source gone meanwhile
+                heard.append((event.type, None, repr(error), event.detail1))
+
+        events = ("object:state-changed:showing", "object:state-changed:focused",
+                  "object:property-change:accessible-value")
+        pyatspi.Registry.registerEventListener(listen, *events)
+        try:
+            self._hearCarryAndBravo(heard)
+        finally:
+            pyatspi.Registry.deregisterEventListener(listen, *events)
+
+    def _hearCarryAndBravo(self, heard):
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+
+        def pumped(probe):
+            def check():
+                while context.iteration(False):
+                    pass
+                return probe()
+            return check
+
+        def announced():
+            return [name for kind, role, name, shown in heard
+                    if kind == "object:state-changed:showing" and role == "notification"
+                    and shown == 1]
+
+        def wait_heard(what, probe):
+            return wait_for(what, pumped(probe))
+
+        program = self.start()
+        self.choose_base(["2"])
+        self.wait_text(BASE_LABEL, "Base deux")
+        wait_heard("the base announced", lambda: "Base deux : 0 s'écrit 0." in announced())
+        # From "Ajouter une unité" back to the bead area, whose chosen column takes the focus.
+        program.key("shift+Tab")
+        wait_heard("the units column focused", lambda: any(
+            kind == "object:state-changed:focused" and role == "list item"
+            and name == "unités : aucune perle" and focused == 1
+            for kind, role, name, focused in heard))
+        focused = self.snap().focused()
+        self.assertEqual([(n.role, n.name) for n in focused],
+                         [("list", "Boulier, unités : aucune perle"),
+                          ("list item", "unités : aucune perle")])
+        self.assertIn("selected", focused[1].states)
+        # Two beads from the keyboard: the second carries.
+        program.key("plus")
+        wait_heard("one bead announced", lambda: "Base deux : 1 s'écrit 1." in announced())
+        program.key("plus")
+        carry = ("Base deux : 2 s'écrit 10. Équivalence : 1 perle en deuxième position vaut "
+                 "2 perles aux unités.")
+        wait_heard("the carry announced", lambda: carry in announced())
+        values = [name for kind, role, name, _ in heard
+                  if kind == "object:property-change:accessible-value" and role == "list item"]
+        self.assertIn("deuxième position : 1 perle", values)
+        self.assertIn("unités : aucune perle", values)
+
+        # A number to build, heard as its question, built by hand and judged with Enter.
+        del heard[:]
+        program.key("alt+n")
+        question = wait_heard("the number to build", lambda: next(
+            (text for text in announced() if text.startswith("Construire ce nombre : ")), None))
+        asked = int(question[len("Construire ce nombre : "):].split(".")[0].replace("\u00a0", ""))
+        wait_for("the focus on the bead area",
+                 lambda: [n.role for n in self.snap().focused()] == ["list", "list item"])
+        for _ in range(7):
+            program.key("Right")
+        for p in range(8):
+            if (asked >> p) & 1:
+                program.key("plus")
+                wait_heard(f"the bead of position {p} told", lambda: any(
+                    kind == "object:property-change:accessible-value" and name.endswith(
+                        ": 1 perle") for kind, _, name, _ in heard))
+                del heard[:]
+            program.key("Left")
+        program.key("Return")
+        wait_heard("Bravo !", lambda: any(text.startswith("Bravo ! ") for text in announced()))
+        wait_for("the verdict on screen", lambda: any(
+            n.showing for n in self.snap().find("label", "Bravo !")))
+
     def wait_author(self):
         """Waits for the one shown author window and returns its X window."""
         found = wait_for("the author window", lambda: self.program.windows("^Auteur$"))
