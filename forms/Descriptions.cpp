@@ -107,8 +107,6 @@ QString announcement(const model::Session& session, const model::Resultat& resul
         const QString question = QString::fromStdString(session.question());
         parts << (question.endsWith(u8("?")) ? question : question + u8("."));
     }
-    const int k = session.rangeeEquivalence();
-    const QString base = QString::fromStdString(model::texteDecimal(session.base()));
     if (session.baseAffichee() && session.affichage().lectures) {
         parts << u8("Base ") + QString::fromStdString(session.nomBase()) + u8(" : ") +
                      QString::fromStdString(model::texteDecimal(session.nombre())) +
@@ -121,8 +119,9 @@ QString announcement(const model::Session& session, const model::Resultat& resul
         picture.beads = session.perles();
         parts << abacusDescription(picture);
     }
-    if (k != 0)
-        parts << equivalenceDescription({k, u8("1"), base});
+    if (const int k = session.rangeeEquivalence())
+        parts << equivalenceDescription(
+            {k, u8("1"), QString::fromStdString(model::texteDecimal(session.base()))});
     return parts.join(u8(" "));
 }
 
