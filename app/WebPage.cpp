@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#endif
+
 namespace tarvelio::app {
 
 namespace {
@@ -144,6 +148,19 @@ private:
     QPoint globalPos_;
 };
 
+// Writes `text` into the page's live region ("annonces"), if the page has one.
+void tellThePage(const QString& text)
+{
+#ifdef Q_OS_WASM
+    emscripten::val region = emscripten::val::global("document")
+                                 .call<emscripten::val>("getElementById", std::string("annonces"));
+    if (!region.isNull() && !region.isUndefined())
+        region.set("textContent", text.toStdString());
+#else
+    Q_UNUSED(text);
+#endif
+}
+
 } // namespace
 
 void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindow)
@@ -163,6 +180,11 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
     // Over the page, as the other dialogs are: the page cannot be used until it is closed.
     authorWindow.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     authorWindow.setWindowModality(Qt::ApplicationModal);
+
+    // What a screen reader is told after each command goes to the page's live region, which
+    // the reader speaks when its text changes.
+    QObject::connect(&mainWindow, &forms::MainWindow::announced, &mainWindow,
+                     [](const QString& text) { tellThePage(text); });
 
     // The help text's name is its address beside the page; the browser opens it in a new tab.
     ui::setDocumentOpener(

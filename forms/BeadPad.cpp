@@ -1,10 +1,12 @@
 #include "BeadPad.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Descriptions.h"
 #include "DesignedLayout.h"
 #include "MainWindowUi.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -32,6 +34,7 @@ bool isPosition(int position)
 BeadPad::BeadPad(QWidget* parent, std::function<double()> zoom)
     : QWidget(parent), zoom_(std::move(zoom)), equivalenceRowTop_(designed::squareTop)
 {
+    installBeadPadAccessibility();
     setObjectName(QStringLiteral("boulier"));
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::TabFocus);
@@ -49,8 +52,19 @@ void BeadPad::setBeadCounts(const std::array<int, nbPositions>& counts)
 {
     if (counts == counts_)
         return;
-    counts_ = counts;
+    const std::array<int, nbPositions> before = std::exchange(counts_, counts);
     describe();
+    for (int p = 0; p < nbPositions; ++p) {
+        const int beads = counts_[static_cast<std::size_t>(p)];
+        if (beads == before[static_cast<std::size_t>(p)])
+            continue;
+        if (QAccessibleInterface* column = beadColumnAccessible(this, p)) {
+            QAccessibleEvent named(column, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+            QAccessibleValueChangeEvent value(column, beads);
+            QAccessible::updateAccessibility(&value);
+        }
+    }
     showPointerFor(mapFromGlobal(QCursor::pos()));
 }
 
@@ -61,6 +75,20 @@ void BeadPad::selectPosition(int position)
     selected_ = position;
     describe();
     update();
+    if (QAccessibleInterface* column = beadColumnAccessible(this, position)) {
+        QAccessibleEvent selection(column, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+        if (hasFocus())
+            tellFocusedColumn();
+    }
+}
+
+void BeadPad::tellFocusedColumn()
+{
+    if (QAccessibleInterface* column = beadColumnAccessible(this, selected_)) {
+        QAccessibleEvent focus(column, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void BeadPad::setEquivalenceRowTop(int top)
@@ -112,6 +140,11 @@ QRect BeadPad::frameOf(int position) const
     }
     return QRect(QPoint(column.left() - margin, top),
                  QPoint(column.right() + margin, column.bottom() + margin));
+}
+
+QRect BeadPad::columnRect(int position) const
+{
+    return isPosition(position) ? columnArea(position) : QRect();
 }
 
 QRect BeadPad::addArea(int position) const
@@ -305,6 +338,15 @@ void BeadPad::focusInEvent(QFocusEvent* event)
 {
     update();
     QWidget::focusInEvent(event);
+    // Qt tells the area focused once this event has been handled; the column the keys act on
+    // is told after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                tellFocusedColumn();
+        },
+        Qt::QueuedConnection);
 }
 
 void BeadPad::focusOutEvent(QFocusEvent* event)

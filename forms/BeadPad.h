@@ -17,6 +17,9 @@
 //   the equivalence row, wherever the window has placed that row. Plus or Up asks for a bead
 //   added, minus or Down for one taken. Its accessible name says the chosen column's position
 //   and its beads. Enter is left to the window, which judges a number being built with it.
+// - For a screen reader it is a list of its eight columns (see Accessibility.h): the chosen one
+//   selected, and focused while the area has the focus; a column's bead count is its value,
+//   and each change of it, of the chosen column or of the focus is told as it happens.
 // - Disabled (while an exercise waits for its answer), it asks for nothing.
 // - A long press of a finger is turned into a context-menu event, which goes up to the window
 //   as a right click does, disabled or not.
@@ -69,6 +72,9 @@ public:
     // coordinates; empty when the column offers no such place.
     QRect addArea(int position) const;
     QRect topBeadArea(int position) const;
+    // Every place of column `position`, from the strip above its ninth place down to its bottom
+    // place, in this widget's coordinates.
+    QRect columnRect(int position) const;
 
     // Covers the bead places again; also done by itself after its parent is resized, which
     // every change of zoom does.
@@ -108,6 +114,8 @@ private:
     void clicked(const Target& target, QPoint point, quint64 time);
     void showPointerFor(QPoint point);
     void describe();
+    // Tells a screen reader that the chosen column has the focus.
+    void tellFocusedColumn();
     bool handleTouch(QEvent* event);
 
     std::function<double()> zoom_;

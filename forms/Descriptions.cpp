@@ -1,5 +1,8 @@
 #include "Descriptions.h"
 
+#include "Dialogs.h"
+#include "Session.h"
+
 #include <QStringList>
 
 namespace tarvelio::forms {
@@ -69,11 +72,57 @@ QString abacusDescription(const AbacusPicture& picture)
     }
     text += columns.isEmpty() ? u8("aucune perle") : columns.join(u8(", "));
     text += u8(".");
-    for (const Equivalence& e : picture.equivalences) {
-        text += u8(" \u00c9quivalence : ") + beadsAsShown(e.upper) + u8(" ") + place(e.position) +
-                u8(" vaut ") + beadsAsShown(e.lower) + u8(" ") + place(e.position - 1) + u8(".");
-    }
+    for (const Equivalence& e : picture.equivalences)
+        text += u8(" ") + equivalenceDescription(e);
     return text;
+}
+
+QString equivalenceDescription(const Equivalence& e)
+{
+    return u8("\u00c9quivalence : ") + beadsAsShown(e.upper) + u8(" ") + place(e.position) +
+           u8(" vaut ") + beadsAsShown(e.lower) + u8(" ") + place(e.position - 1) + u8(".");
+}
+
+QString announcement(const model::Session& session, const model::Resultat& result)
+{
+    using Genre = model::Resultat::Genre;
+    switch (result.genre) {
+    case Genre::Inutilisable:
+        return {};
+    case Genre::Refuse:
+        return QString::fromStdString(result.texte);
+    case Genre::ErreurConversion:
+        return ui::conversionErrorMessage(QString::fromStdString(result.texte)) + u8(".");
+    case Genre::Fait:
+        break;
+    }
+    if (session.questionOuverte())
+        return {};
+    QStringList parts;
+    const model::Exercice exercise = session.exercice();
+    if (exercise == model::Exercice::Verdict)
+        parts << (session.bravo() ? u8("Bravo !") : u8("Perdu !"));
+    if (exercise == model::Exercice::AttenteReponse || exercise == model::Exercice::Construction) {
+        // "Construire ce nombre : 13" ends its sentence here.
+        const QString question = QString::fromStdString(session.question());
+        parts << (question.endsWith(u8("?")) ? question : question + u8("."));
+    }
+    if (session.baseAffichee() && session.affichage().lectures) {
+        parts << u8("Base ") + QString::fromStdString(session.nomBase()) + u8(" : ") +
+                     QString::fromStdString(model::texteDecimal(session.nombre())) +
+                     u8(" s'\u00e9crit ") + QString::fromStdString(session.numeralAffiche()) +
+                     u8(".");
+    } else {
+        AbacusPicture picture;
+        if (session.baseAffichee())
+            picture.baseName = QString::fromStdString(session.nomBase());
+        picture.beads = session.perles();
+        parts << abacusDescription(picture);
+    }
+    if (const int k = session.rangeeEquivalence())
+        parts << equivalenceDescription(
+            {k, u8("1"), QString::fromStdString(model::texteDecimal(session.base()))});
+    return parts.join(u8(" "));
 }
 
 QString squareDescription(int p)

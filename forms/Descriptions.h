@@ -1,11 +1,17 @@
 #pragma once
 // French texts that screen readers announce for what the picture alone shows: the beads of
-// each column, the whole abacus with the equivalence in view, the equivalence squares.
+// each column, the whole abacus with the equivalence in view, the equivalence squares; and what
+// is announced after each command.
 //
 // Positions are named the same way everywhere: "unités" for position 0, then "deuxième
 // position" up to "huitième position" for position 7.
 
 #include <QString>
+
+namespace tarvelio::model {
+class Session;
+struct Resultat;
+} // namespace tarvelio::model
 
 #include <array>
 #include <vector>
@@ -43,6 +49,10 @@ struct AbacusPicture
     }
 };
 
+// An equivalence as the row shows it: "Équivalence : 1 perle en deuxième position vaut 2 perles
+// aux unités."
+QString equivalenceDescription(const Equivalence& equivalence);
+
 // The whole abacus, leftmost column first, columns without beads left out, e.g.
 // "Boulier en base dix : 1 perle en troisième position, 3 perles aux unités." followed by
 // the equivalences in view.
@@ -53,5 +63,14 @@ QString squareDescription(int p);
 
 // A bead: "perle jaune, unités, rangée 1" (rows counted from the bottom, r = 0 is row 1).
 QString beadDescription(int p, int r);
+
+// What a screen reader is told once a command has been given and drawn, in the order the
+// pupil needs it: the refusal or the conversion error alone; otherwise the verdict ("Bravo !",
+// "Perdu !"), the question of the exercise in the row, then the number as the window shows it
+// ("Base deux : 2 s'écrit 10." while the readouts are in view, the beads of each column
+// while they are hidden, so that nothing is told that the screen hides) and the carry's
+// equivalence row. Empty when nothing is to be told: a command that could not be given, or one
+// that opened a prompt (the dialog is heard instead).
+QString announcement(const model::Session& session, const model::Resultat& result);
 
 } // namespace tarvelio::forms

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "Accessibility.h"
 #include "AuthorWindow.h"
 #include "BeadPad.h"
 #include "Dialogs.h"
@@ -111,6 +112,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     beadPad_ = new BeadPad(ui_.client, [this] { return zoom_->drawnZoom(); });
     QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
     QWidget::setTabOrder(beadPad_, ui_.addButton);
+    announcer_ = new Announcer(this);
+    connect(this, &MainWindow::announced, announcer_, &Announcer::say);
     connectHandlers();
     draw();
     ui_.chooseBaseButton->setFocus();
@@ -300,6 +303,8 @@ void MainWindow::conclude(const model::Resultat& result, const QString& typed,
     // The focus moves before the box opens: the window gives it back to its focus widget when
     // the box closes, so it ends where the session says, as when it moved after the box.
     applyFocus();
+    if (const QString text = announcement(session_, result); !text.isEmpty())
+        emit announced(text);
     switch (result.genre) {
     case model::Resultat::Genre::Fait:
     case model::Resultat::Genre::Inutilisable:

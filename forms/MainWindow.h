@@ -16,6 +16,7 @@ class QScrollArea;
 
 namespace tarvelio::forms {
 
+class Announcer;
 class AuthorWindow;
 class BeadPad;
 class WindowZoom;
@@ -62,6 +63,10 @@ signals:
     void zoomChosen(double zoom);
     // The teacher chose a level in the context menu.
     void levelChanged(int level);
+    // What a screen reader is told after a command has been drawn (see announcement() in
+    // Descriptions.h); the window's notification tells it on the desktop, the page's live
+    // region in a browser.
+    void announced(const QString& text);
 
 protected:
     // Enter that no control used (the bead area and the check boxes leave it, a focused button
@@ -116,6 +121,7 @@ private:
     QScrollArea* scrollArea_ = nullptr;
 #endif
     BeadPad* beadPad_ = nullptr;
+    Announcer* announcer_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
     // Last, so that the dialogs still open go first, with the answers that would reach the

@@ -169,6 +169,8 @@ public:
     std::int32_t nombre() const { return nombre_; }
     // Whether the base labels name the base ("Base dix") or ask for it ("Base ?").
     bool baseAffichee() const { return baseAffichee_; }
+    // Whether a prompt (the base's or the number's) is open, waiting for its typed text.
+    bool questionOuverte() const { return invite_ != Invite::Aucune; }
     // The equivalence row in view: the carry it explains, position k (1 to 7) of the row
     // "1 = base", or 0 for no row.
     int rangeeEquivalence() const { return rangee_; }

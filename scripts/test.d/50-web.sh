@@ -6,7 +6,8 @@
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
 # compared with the Linux program full screen at the same size; then the minimum journey in
 # Firefox ESR and WebKitGTK, each on an X display of its own (tests/web/engine_journeys.py), and
-# typing from emulated touch devices with a keyboard cover (tests/web/input.py).
+# typing from emulated touch devices with a keyboard cover (tests/web/input.py), and what a screen
+# reader gets from the page (tests/web/a11y.py).
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
@@ -65,6 +66,7 @@ journeys() {
 journeys journeys.py
 journeys engine_journeys.py --engines firefox,webkit
 journeys input.py
+journeys a11y.py
 while [ "$running" -gt 0 ]; do
     wait -n || failed=1
     running=$((running - 1))

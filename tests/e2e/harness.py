@@ -21,6 +21,7 @@ A missing prerequisite is a failure, never a skip.
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import struct
@@ -963,6 +964,143 @@ class Journeys(unittest.TestCase):
         program.key("alt+a")
         self.wait_text(DECIMAL_READOUT, "9")
         self.assertEqual(program.opened(), [])
+
+    CARRY_IN_BASE_TWO = ("Base deux : 2 s'écrit 10. Équivalence : 1 perle en deuxième "
+                         "position vaut 2 perles aux unités.")
+
+    def carry_then_bravo(self, announced, column_focused, bead_told):
+        """Base 2, the bead area reached with Shift+Tab, two beads from the keyboard (the second
+        carries), then a number built by hand and judged with Enter. `announced()` gives the
+        sentences a screen reader has had announced so far, `column_focused(name)` whether it
+        has had the column item `name` focused, and `bead_told(count)` whether it has had
+        `count` bead changes told."""
+        program = self.start()
+        self.choose_base(["2"])
+        self.wait_text(BASE_LABEL, "Base deux")
+        wait_for("the base announced", lambda: "Base deux : 0 s'écrit 0." in announced())
+        # From "Ajouter une unité" back to the bead area, whose chosen column takes the focus.
+        program.key("shift+Tab")
+        wait_for("the units column focused", lambda: column_focused("unités : aucune perle"))
+        focused = self.snap().focused()
+        self.assertEqual([(n.role, n.name) for n in focused],
+                         [("list", "Boulier, unités : aucune perle"),
+                          ("list item", "unités : aucune perle")])
+        self.assertIn("selected", focused[1].states)
+        program.key("plus")
+        wait_for("one bead announced", lambda: "Base deux : 1 s'écrit 1." in announced())
+        program.key("plus")
+        wait_for("the carry announced", lambda: self.CARRY_IN_BASE_TWO in announced())
+
+        # A number to build, heard as its question, built by hand and judged with Enter.
+        program.key("alt+n")
+        question = wait_for("the number to build", lambda: next(
+            (text for text in announced() if text.startswith("Construire ce nombre : ")), None))
+        asked = int(question[len("Construire ce nombre : "):].split(".")[0].replace("\u00a0", ""))
+        wait_for("the focus on the bead area",
+                 lambda: [n.role for n in self.snap().focused()] == ["list", "list item"])
+        for _ in range(7):
+            program.key("Right")
+        told = 0
+        for p in range(8):
+            if (asked >> p) & 1:
+                program.key("plus")
+                told += 1
+                wait_for(f"the bead of position {p} told", lambda: bead_told(told))
+            program.key("Left")
+        program.key("Return")
+        wait_for("Bravo !", lambda: any(text.startswith("Bravo ! ") for text in announced()))
+        wait_for("the verdict on screen", lambda: any(
+            n.showing for n in self.snap().find("label", "Bravo !")))
+
+    def test_screenReaderEventsOfAKeyboardCarryAndBravo(self):
+        """What Orca listens to arrives on the accessibility bus: the bead area's column focused
+        and its value changed from the keyboard, and each announcement as a notification shown,
+        named by its French sentence."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        heard = []
+
+        def listen(event):
+            try:
+                heard.append((event.type, event.source.getRoleName(), event.source.name,
+                              event.detail1))
+            except Exception as error:  # a source gone meanwhile
+                heard.append((event.type, None, repr(error), event.detail1))
+
+        def of(kind, role):
+            while context.iteration(False):
+                pass
+            return [(name, detail) for k, r, name, detail in heard if k == kind and r == role]
+
+        def announced():
+            return [name for name, shown in of("object:state-changed:showing", "notification")
+                    if shown == 1]
+
+        def column_focused(name):
+            return (name, 1) in of("object:state-changed:focused", "list item")
+
+        def bead_told(count):
+            values = [name for name, _ in of("object:property-change:accessible-value",
+                                             "list item") if name.endswith(": 1 perle")]
+            # Before the exercise: the carry's two columns, "1 perle" twice (the first bead,
+            # then the second position).
+            return len(values) >= 2 + count
+
+        events = ("object:state-changed:showing", "object:state-changed:focused",
+                  "object:property-change:accessible-value")
+        pyatspi.Registry.registerEventListener(listen, *events)
+        try:
+            self.carry_then_bravo(announced, column_focused, bead_told)
+            values = [name for name, _ in of("object:property-change:accessible-value",
+                                             "list item")]
+            self.assertEqual(values[:3], ["unités : 1 perle", "unités : aucune perle",
+                                          "deuxième position : 1 perle"])
+        finally:
+            pyatspi.Registry.deregisterEventListener(listen, *events)
+
+    def test_orcaSpeaksAKeyboardCarryAndBravo(self):
+        """Debian's Orca, running with no speech dispatcher (it writes what it would say to its
+        debug file), speaks the bead area and its column as they take the focus, the carry's
+        sentence and "Bravo !"."""
+        log = os.path.join(SESSION.tmp, "orca-debug.out")
+        shim = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca-shim")
+        prefs = os.path.join(SESSION.tmp, "orca-prefs")
+        os.makedirs(prefs, exist_ok=True)
+        orca = SESSION.spawn(["orca", "--replace", "-u", prefs, "--debug-file", log],
+                             env=dict(SESSION.env, PYTHONPATH=shim, TARVELIO_ORCA_LOG=log))
+        try:
+            def spoken():
+                """What Orca has said: its lines "SPEECH OUTPUT: 'text'{voice}"."""
+                if not os.path.exists(log):
+                    return []
+                with open(log, encoding="utf-8", errors="replace") as lines:
+                    said = [re.match(r"(.*)' ?\{.*\}$", line.rstrip("\n").split(
+                        "SPEECH OUTPUT: '", 1)[1]) for line in lines if "SPEECH OUTPUT: '" in line]
+                return [match.group(1) for match in said if match]
+
+            wait_for("Orca to start", lambda: "Screen reader on." in spoken(), timeout=60)
+
+            def announced():
+                return [text[len("notification "):] for text in spoken()
+                        if text.startswith("notification ")]
+
+            def column_focused(name):
+                return name + "." in spoken()
+
+            def bead_told(count):
+                return len([text for text in announced()
+                            if text.startswith("Construire ce nombre : ")]) >= count + 1
+
+            self.carry_then_bravo(announced, column_focused, bead_told)
+            self.assertIn("Boulier, unités : aucune perle.", spoken())
+            self.assertIn(self.CARRY_IN_BASE_TWO, announced())
+        finally:
+            if orca.poll() is None:
+                os.killpg(orca.pid, signal.SIGTERM)
+                try:
+                    orca.wait(30)
+                except subprocess.TimeoutExpired:
+                    os.killpg(orca.pid, signal.SIGKILL)
 
     def wait_author(self):
         """Waits for the one shown author window and returns its X window."""
