@@ -92,7 +92,7 @@ Request parse(const QStringList& arguments)
             return request;
         }
         if (!inline_) {
-            if (i + 1 >= arguments.size()) {
+            if (i + 1 >= arguments.size() || sheetOptions.contains(arguments[i + 1])) {
                 request.error = QStringLiteral("il manque la valeur de l'option %1.").arg(name);
                 return request;
             }

@@ -4,6 +4,8 @@
 #include "BeadPad.h"
 #include "Dialogs.h"
 #include "Services.h"
+#include "Sheet.h"
+#include "SheetDialog.h"
 #include "WindowZoom.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -199,6 +202,7 @@ void MainWindow::connectHandlers()
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
     connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
             &MainWindow::onLevelTriggered);
+    connect(ui_.printSheetAction, &QAction::triggered, this, &MainWindow::onPrintSheetTriggered);
     connect(beadPad_, &BeadPad::addBeadRequested, this, &MainWindow::onAddBeadRequested);
     connect(beadPad_, &BeadPad::takeBeadRequested, this, &MainWindow::onTakeBeadRequested);
 
@@ -287,6 +291,33 @@ void MainWindow::onLevelTriggered(QAction* level)
         return;
     conclude(session_.choisirNiveau(static_cast<int>(found - ui_.levelActions.begin()) + 1));
     emit levelChanged(session_.niveau());
+}
+
+void MainWindow::onPrintSheetTriggered()
+{
+    model::ChoixFiche proposed = lastSheet_;
+    proposed.base = session_.base();
+    proposed.niveau = session_.niveau();
+    proposed.code = model::codeMin + static_cast<std::uint32_t>(ui::random(int(model::codeMax)));
+    auto* dialog = new SheetDialog(proposed, zoom_->drawnZoom());
+    // The dialogs have no parent, so that they are centred on the screen: their answers reach
+    // the window only while it is there.
+    dialog->ask([window = QPointer<MainWindow>(this)](std::optional<model::ChoixFiche> chosen) {
+        if (!window || !chosen)
+            return;
+        window->lastSheet_ = *chosen;
+        const QByteArray pdf = sheetPdf(model::composerFiche(*chosen));
+        ui::saveDocument(pdf, QStringLiteral("fiche-tarvelio-base-%1.pdf").arg(chosen->base),
+                         QStringLiteral("Enregistrer la fiche"),
+                         QStringLiteral("Documents PDF (*.pdf)"),
+                         [window](const QString& path, bool failed) {
+                             if (window && failed)
+                                 window->dialogs().showMessage(
+                                     QStringLiteral("Impossible d'écrire la fiche %1 !")
+                                         .arg(ui::quotedText(path)),
+                                     {});
+                         });
+    });
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed,

@@ -3,6 +3,7 @@
 
 #include "Descriptions.h"
 #include "Dialogs.h"
+#include "Fiche.h"
 #include "MainWindowUi.h"
 #include "Session.h"
 
@@ -77,6 +78,7 @@ private slots:
     void onAddBeadRequested(int position);
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
+    void onPrintSheetTriggered();
     void onPictureClicked();
     void onHelpTriggered();
     void onZoomDrawn();
@@ -118,6 +120,8 @@ private:
     BeadPad* beadPad_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
+    // The kind and count of the last sheet printed, proposed for the next one.
+    model::ChoixFiche lastSheet_;
     // Last, so that the dialogs still open go first, with the answers that would reach the
     // window.
     ui::QtDialogs realDialogs_;

@@ -1,10 +1,23 @@
 #include "Services.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
+#include <QtWidgets/qtwidgetsglobal.h>
+#if QT_CONFIG(filedialog)
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+#endif
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#endif
 
 #include <chrono>
+#include <memory>
 #include <random>
+#include <utility>
 
 namespace tarvelio::ui {
 
@@ -27,6 +40,24 @@ std::function<void(const QString&)>& documentOpener()
     static std::function<void(const QString&)> opener;
     return opener;
 }
+
+#ifdef Q_OS_WASM
+// The browser downloads the bytes as a file of that name.
+EM_JS(void, downloadFile, (const char* bytes, int size, const char* name), {
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {
+        type:
+            "application/pdf"
+    });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(
+        function() { URL.revokeObjectURL(link.href); }, 60000);
+});
+#endif
 
 } // namespace
 
@@ -62,6 +93,50 @@ void openDocument(const QString& absolutePath)
 void setDocumentOpener(std::function<void(const QString&)> opener)
 {
     documentOpener() = std::move(opener);
+}
+
+void saveDocument(const QByteArray& content, const QString& fileName, const QString& caption,
+                  const QString& filter, DocumentSaved done)
+{
+#ifdef Q_OS_WASM
+    Q_UNUSED(caption);
+    Q_UNUSED(filter);
+    downloadFile(content.constData(), int(content.size()), fileName.toUtf8().constData());
+    if (done)
+        done(fileName, false);
+#elif QT_CONFIG(filedialog)
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialog = new QFileDialog(nullptr, caption, QDir(folder).filePath(fileName), filter);
+    dialog->setObjectName(QStringLiteral("SaveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QFileInfo(fileName).suffix());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    // Once, whether a file was chosen or the dialog cancelled.
+    auto answer = std::make_shared<DocumentSaved>(std::move(done));
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, content, answer](int result) {
+        const DocumentSaved once = std::exchange(*answer, nullptr);
+        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            if (once)
+                once(QString(), false);
+            return;
+        }
+        const QString path = dialog->selectedFiles().constFirst();
+        QSaveFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly) &&
+                             file.write(content) == content.size() && file.commit();
+        if (once)
+            once(path, !written);
+    });
+    dialog->show();
+#else
+    Q_UNUSED(content);
+    Q_UNUSED(caption);
+    Q_UNUSED(filter);
+    if (done)
+        done(fileName, true);
+#endif
 }
 
 } // namespace tarvelio::ui
