@@ -428,6 +428,10 @@ void TestHelpAuthor::helpTextStatesTheCountingRules_data()
         << QString::fromUtf8("Une perle d'une colonne vaut B perles de la colonne à sa droite")
         << true;
     QTest::newRow("RAZ is spelled out") << QString::fromUtf8("RAZ.*« remise à zéro »") << true;
+    QTest::newRow("worksheets have a part")
+        << QString::fromUtf8("^9\\. LES FICHES À IMPRIMER$[^§]*« Imprimer une fiche… »[^§]*"
+                             "tarvelio --fiche les-deux")
+        << true;
 }
 
 void TestHelpAuthor::helpTextStatesTheCountingRules()
