@@ -13,6 +13,9 @@
 #include <QStringList>
 
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <map>
 #include <string>
 
@@ -161,6 +164,22 @@ bool asksForTheCommand(const QStringList& arguments)
     return false;
 }
 
+#ifdef Q_OS_WIN
+// The windowed program has no console of its own: unless its output goes to a file or a pipe,
+// the command writes to the console it was started from, in UTF-8.
+void useTheParentConsole()
+{
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE)
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    SetConsoleOutputCP(CP_UTF8);
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+}
+#endif
+
 } // namespace
 
 std::optional<int> runCommandLine(int argc, char* argv[])
@@ -170,6 +189,9 @@ std::optional<int> runCommandLine(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (!asksForTheCommand(arguments))
         return std::nullopt;
+#ifdef Q_OS_WIN
+    useTheParentConsole();
+#endif
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         std::fputs(usage, stdout);
         return 0;

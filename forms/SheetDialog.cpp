@@ -3,7 +3,6 @@
 #include "Fonts.h"
 #include "Numeration.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -88,49 +87,63 @@ SheetDialog::SheetDialog(const model::ChoixFiche& proposed, double zoom, QWidget
     layout->addLayout(grid_);
     layout->addWidget(refusal_);
     layout->addWidget(buttons);
-    for (QButtonGroup* group : {kinds_, counts_, bases_, levels_})
-        connect(group, &QButtonGroup::idClicked, this, &SheetDialog::onChoiceChanged);
+    for (const Choice* choice : {&kinds_, &counts_, &bases_, &levels_})
+        for (QPushButton* button : choice->buttons)
+            connect(button, &QPushButton::toggled, this, &SheetDialog::onChoiceChanged);
     connect(code_, &QLineEdit::textChanged, this, &SheetDialog::onChoiceChanged);
     onChoiceChanged();
 }
 
-QButtonGroup* SheetDialog::addRow(const QString& caption, const char* name,
-                                  const QStringList& captions, const std::vector<int>& values,
-                                  int pressed)
+SheetDialog::Choice SheetDialog::addRow(const QString& caption, const char* name,
+                                        const QStringList& captions, const std::vector<int>& values,
+                                        int pressed)
 {
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
+    Choice choice;
+    choice.values = values;
     auto* label = new QLabel(caption, this);
-    auto* line = new QHBoxLayout;
+    // A row of its own, in which its buttons are exclusive.
+    auto* row = new QWidget(this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(2);
     for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QPushButton(captions[i], this);
+        auto* button = new QPushButton(captions[i], row);
         button->setObjectName(QLatin1String(name) + QString::number(values[std::size_t(i)]));
         button->setCheckable(true);
+        button->setAutoExclusive(true);
         button->setAutoDefault(false);
         button->setChecked(values[std::size_t(i)] == pressed);
         // A number is a short caption: its buttons are squarer than the style's usual width.
         if (captions[i].size() <= 2)
             button->setFixedWidth(fontMetrics().height() * 5 / 2);
-        group->addButton(button, values[std::size_t(i)]);
         line->addWidget(button);
+        choice.buttons.push_back(button);
         if (i == 0)
             label->setBuddy(button);
     }
     line->addStretch();
-    const int row = grid_->rowCount();
-    grid_->addWidget(label, row, 0);
-    grid_->addLayout(line, row, 1);
-    return group;
+    const int at = grid_->rowCount();
+    grid_->addWidget(label, at, 0);
+    grid_->addWidget(row, at, 1);
+    return choice;
+}
+
+int SheetDialog::Choice::value() const
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isChecked())
+            return values[i];
+    }
+    return 0;
 }
 
 model::ChoixFiche SheetDialog::current() const
 {
     model::ChoixFiche choix;
-    choix.genre = static_cast<model::GenreFiche>(kinds_->checkedId());
-    choix.nombre = counts_->checkedId();
-    choix.base = bases_->checkedId();
-    choix.niveau = levels_->checkedId();
+    choix.genre = static_cast<model::GenreFiche>(kinds_.value());
+    choix.nombre = counts_.value();
+    choix.base = bases_.value();
+    choix.niveau = levels_.value();
     // An empty or unreadable code is no code, which the model refuses.
     bool read = false;
     const uint code = code_->text().toUInt(&read);

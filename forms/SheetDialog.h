@@ -2,8 +2,9 @@
 // The dialog "Imprimer une fiche…": the teacher chooses the sheet's kind, its number of
 // exercises, the base, the level and the series code.
 //
-// Each choice is a row of buttons of which one is pressed, so that every choice is one click
-// and reads the same to a screen reader (the browser's Qt has no combo or spin box). While the
+// Each choice is a row of buttons of which one is pressed (exclusive within their row, the
+// arrow keys move along it), so that every choice is one click and reads the same to a screen
+// reader (the browser's Qt has no combo box, spin box or button group). While the
 // level of the base holds too few numbers for the count, the dialog says so and OK is disabled.
 // It opens with show() and answers once, through a callback, like the other dialogs.
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 class QAbstractButton;
-class QButtonGroup;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -50,15 +50,22 @@ private:
     model::ChoixFiche current() const;
     // A row of the grid: its caption, and one checkable button per choice, named `name`
     // followed by the choice's value, the button of `pressed` pressed.
-    QButtonGroup* addRow(const QString& caption, const char* name, const QStringList& captions,
-                         const std::vector<int>& values, int pressed);
+    struct Choice
+    {
+        std::vector<QPushButton*> buttons;
+        std::vector<int> values;
+        // The value of the button pressed.
+        int value() const;
+    };
+    Choice addRow(const QString& caption, const char* name, const QStringList& captions,
+                  const std::vector<int>& values, int pressed);
 
     QGridLayout* grid_ = nullptr;
 
-    QButtonGroup* kinds_ = nullptr;
-    QButtonGroup* counts_ = nullptr;
-    QButtonGroup* bases_ = nullptr;
-    QButtonGroup* levels_ = nullptr;
+    Choice kinds_;
+    Choice counts_;
+    Choice bases_;
+    Choice levels_;
     QLineEdit* code_ = nullptr;
     QLabel* refusal_ = nullptr;
     QPushButton* ok_ = nullptr;

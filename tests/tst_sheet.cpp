@@ -15,7 +15,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QImage>
