@@ -306,18 +306,24 @@ void MainWindow::onPrintSheetTriggered()
         if (!window || !chosen)
             return;
         window->lastSheet_ = *chosen;
-        const QByteArray pdf = sheetPdf(model::composerFiche(*chosen));
-        ui::saveDocument(pdf, QStringLiteral("fiche-tarvelio-base-%1.pdf").arg(chosen->base),
+        ui::saveDocument(sheetPdf(model::composerFiche(*chosen)),
+                         QStringLiteral("fiche-tarvelio-base-%1.pdf").arg(chosen->base),
                          QStringLiteral("Enregistrer la fiche"),
                          QStringLiteral("Documents PDF (*.pdf)"),
-                         [window](const QString& path, bool failed) {
-                             if (window && failed)
-                                 window->dialogs().showMessage(
-                                     QStringLiteral("Impossible d'écrire la fiche %1 !")
-                                         .arg(ui::quotedText(path)),
-                                     {});
+                         [window](const QString& path, ui::SaveOutcome outcome) {
+                             if (window)
+                                 window->onSheetSaved(path, outcome);
                          });
     });
+}
+
+void MainWindow::onSheetSaved(const QString& path, ui::SaveOutcome outcome)
+{
+    const QString shown = QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(path));
+    if (outcome == ui::SaveOutcome::Failed)
+        dialogs().showMessage(QStringLiteral("Impossible d'écrire la fiche %1 !").arg(shown), {});
+    else if (outcome == ui::SaveOutcome::Placed)
+        dialogs().showMessage(QStringLiteral("La fiche est enregistrée dans %1.").arg(shown), {});
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed,

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Fiche.h"
 #include "MainWindowUi.h"
+#include "Services.h"
 #include "Session.h"
 
 #include <QWidget>
@@ -79,6 +80,8 @@ private slots:
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
     void onPrintSheetTriggered();
+    // The sheet's file is written, or not: says where, when no dialog asked, or why not.
+    void onSheetSaved(const QString& path, ui::SaveOutcome outcome);
     void onPictureClicked();
     void onHelpTriggered();
     void onZoomDrawn();

@@ -3,12 +3,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QtWidgets/qtwidgetsglobal.h>
 #if QT_CONFIG(filedialog)
 #include <QFileDialog>
-#include <QSaveFile>
-#include <QStandardPaths>
 #endif
 #ifdef Q_OS_WASM
 #include <emscripten.h>
@@ -59,6 +59,16 @@ EM_JS(void, downloadFile, (const char* bytes, int size, const char* name), {
 });
 #endif
 
+#ifndef Q_OS_WASM
+// Writes the whole file or leaves none.
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.commit();
+}
+#endif
+
 } // namespace
 
 void randomize()
@@ -98,14 +108,16 @@ void setDocumentOpener(std::function<void(const QString&)> opener)
 void saveDocument(const QByteArray& content, const QString& fileName, const QString& caption,
                   const QString& filter, DocumentSaved done)
 {
+    if (!done)
+        done = [](const QString&, SaveOutcome) {};
 #ifdef Q_OS_WASM
     Q_UNUSED(caption);
     Q_UNUSED(filter);
     downloadFile(content.constData(), int(content.size()), fileName.toUtf8().constData());
-    if (done)
-        done(fileName, false);
-#elif QT_CONFIG(filedialog)
+    done(fileName, SaveOutcome::Downloaded);
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#if QT_CONFIG(filedialog)
     auto* dialog = new QFileDialog(nullptr, caption, QDir(folder).filePath(fileName), filter);
     dialog->setObjectName(QStringLiteral("SaveDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -117,25 +129,27 @@ void saveDocument(const QByteArray& content, const QString& fileName, const QStr
     auto answer = std::make_shared<DocumentSaved>(std::move(done));
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, content, answer](int result) {
         const DocumentSaved once = std::exchange(*answer, nullptr);
+        if (!once)
+            return;
         if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-            if (once)
-                once(QString(), false);
+            once(QString(), SaveOutcome::Cancelled);
             return;
         }
         const QString path = dialog->selectedFiles().constFirst();
-        QSaveFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly) &&
-                             file.write(content) == content.size() && file.commit();
-        if (once)
-            once(path, !written);
+        once(path, writeFile(path, content) ? SaveOutcome::Chosen : SaveOutcome::Failed);
     });
     dialog->show();
 #else
-    Q_UNUSED(content);
     Q_UNUSED(caption);
     Q_UNUSED(filter);
-    if (done)
-        done(fileName, true);
+    QDir().mkpath(folder);
+    const QFileInfo name(fileName);
+    QString path = QDir(folder).filePath(fileName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(
+            QStringLiteral("%1 (%2).%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
+    done(path, writeFile(path, content) ? SaveOutcome::Placed : SaveOutcome::Failed);
+#endif
 #endif
 }
 

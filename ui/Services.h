@@ -23,12 +23,15 @@ void openDocument(const QString& absolutePath);
 // Replaces the request (nullptr puts the real desktop service back).
 void setDocumentOpener(std::function<void(const QString&)> opener);
 
-// Offers `content` to the user as a file named `fileName`, and returns at once. On the desktop a
-// save dialog (no event loop of its own) proposes that name in the user's documents folder and
-// the file is written where the user chooses; `done` then gets the path written, or an empty
-// path when the user cancelled, and whether writing it failed. In a browser the file is
-// downloaded, and `done` gets its name.
-using DocumentSaved = std::function<void(const QString& path, bool failed)>;
+// Offers `content` to the user as a file named `fileName`, and returns at once; `done` later
+// gets the path and what became of it. On the desktop a save dialog (no event loop of its own)
+// proposes that name in the user's documents folder and the file is written where the user
+// chooses (Chosen, or Cancelled with an empty path). A Qt without file dialogs (the trimmed
+// Windows one) writes it into the documents folder under that name, numbered "(2)", "(3)" …
+// rather than over another file (Placed), for the caller to say where it went. In a browser
+// the file is downloaded (Downloaded, with its name). Failed: it could not be written.
+enum class SaveOutcome { Chosen, Cancelled, Placed, Downloaded, Failed };
+using DocumentSaved = std::function<void(const QString& path, SaveOutcome outcome)>;
 void saveDocument(const QByteArray& content, const QString& fileName, const QString& caption,
                   const QString& filter, DocumentSaved done);
 
