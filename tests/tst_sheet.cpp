@@ -16,7 +16,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QtWidgets/qtwidgetsglobal.h>
+#if QT_CONFIG(filedialog)
 #include <QFileDialog>
+#endif
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -29,6 +32,9 @@
 
 namespace {
 
+// The command line and poppler's tools run where the program is built for this machine; the
+// Windows build under Wine checks the model and the window's sheet.
+#ifdef TARVELIO_PROGRAM
 struct Run
 {
     int exitCode = -1;
@@ -114,6 +120,8 @@ int darkest(const QImage& image, QPointF p, int half = 1)
     return dark;
 }
 
+#endif
+
 model::ChoixFiche choices(model::GenreFiche genre, int nombre, int base, int niveau,
                           std::uint32_t code)
 {
@@ -126,6 +134,7 @@ model::ChoixFiche choices(model::GenreFiche genre, int nombre, int base, int niv
     return c;
 }
 
+#ifdef TARVELIO_PROGRAM
 QStringList commandLine(const model::ChoixFiche& c, const QString& file)
 {
     return {QStringLiteral("--fiche"),
@@ -141,6 +150,8 @@ QStringList commandLine(const model::ChoixFiche& c, const QString& file)
             QStringLiteral("-o"),
             file};
 }
+
+#endif
 
 const QString baseNames[] = {{},
                              {},
@@ -171,6 +182,7 @@ private slots:
     void tooFewNumbersOrABadChoiceIsRefused();
     void answerKeyGivesEachNumberAndItsNumeral();
 
+#ifdef TARVELIO_PROGRAM
     void commandLineWritesTheSheetsTextsAndAnswerKey_data();
     void commandLineWritesTheSheetsTextsAndAnswerKey();
     void readingAbacusesShowTheBeadsInTheirColoursWithOutlines();
@@ -181,6 +193,7 @@ private slots:
     void badOptionsAreRefusedAndWriteNothing_data();
     void badOptionsAreRefusedAndWriteNothing();
     void helpListsTheOptions();
+#endif
 
     void dialogOpensFromTheMenuWithTheBaseAndLevelInUseAndSavesTheSheet();
 
@@ -191,8 +204,11 @@ private:
 void TestSheet::initTestCase()
 {
     QVERIFY(dir_.isValid());
+#ifdef TARVELIO_PROGRAM
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "poppler-utils is needed");
+#endif
+#if QT_CONFIG(filedialog)
     // A documents folder of the test's own, for the save dialog.
     const QString config = dir_.filePath(QStringLiteral("config"));
     QVERIFY(QDir().mkpath(config) && QDir().mkpath(dir_.filePath(QStringLiteral("Documents"))));
@@ -204,6 +220,7 @@ void TestSheet::initTestCase()
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
              dir_.filePath(QStringLiteral("Documents")));
+#endif
 }
 
 void TestSheet::generatorIsSplitMix64()
@@ -323,6 +340,7 @@ void TestSheet::answerKeyGivesEachNumberAndItsNumeral()
     }
 }
 
+#ifdef TARVELIO_PROGRAM
 void TestSheet::commandLineWritesTheSheetsTextsAndAnswerKey_data()
 {
     using G = model::GenreFiche;
@@ -559,6 +577,8 @@ void TestSheet::helpListsTheOptions()
         QVERIFY2(r.out.contains(QString::fromUtf8(option)), option);
 }
 
+#endif
+
 void TestSheet::dialogOpensFromTheMenuWithTheBaseAndLevelInUseAndSavesTheSheet()
 {
     MainWindowFixture fixture;
@@ -613,8 +633,9 @@ void TestSheet::dialogOpensFromTheMenuWithTheBaseAndLevelInUseAndSavesTheSheet()
     code->selectAll();
     QTest::keyClicks(code, QStringLiteral("314"));
     QVERIFY(button("sheetOk")->isEnabled());
-    QTest::mouseClick(button("sheetOk"), Qt::LeftButton);
 
+#if QT_CONFIG(filedialog)
+    QTest::mouseClick(button("sheetOk"), Qt::LeftButton);
     // The save dialog proposes its name in the documents folder.
     QFileDialog* save = nullptr;
     QTRY_VERIFY((save = qobject_cast<QFileDialog*>([] {
@@ -643,6 +664,34 @@ void TestSheet::dialogOpensFromTheMenuWithTheBaseAndLevelInUseAndSavesTheSheet()
     QCOMPARE(pdfText(pdf, 1), pdfText(written, 1));
     QCOMPARE(pdfText(pdf, 2), pdfText(written, 2));
     QVERIFY(fixture.dialogs().messages.isEmpty());
+#else
+    // Without file dialogs the sheet goes into the documents folder, next to a sheet of the
+    // same name already there, and a box says where.
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString earlier = documents.filePath(QStringLiteral("fiche-tarvelio-base-2.pdf"));
+    const QString placed = documents.filePath(QStringLiteral("fiche-tarvelio-base-2 (2).pdf"));
+    QFile::remove(placed);
+    QVERIFY(QDir().mkpath(documents.absolutePath()));
+    {
+        QFile first(earlier);
+        QVERIFY(first.open(QIODevice::WriteOnly));
+        first.write("an earlier sheet");
+    }
+    QTest::mouseClick(button("sheetOk"), Qt::LeftButton);
+    QTRY_COMPARE(fixture.dialogs().messages,
+                 QStringList{QStringLiteral("La fiche est enregistrée dans « %1 ».")
+                                 .arg(QDir::toNativeSeparators(placed))});
+    QFile sheet(placed);
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QVERIFY(sheet.readAll().startsWith("%PDF-"));
+    QFile first(earlier);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), QByteArray("an earlier sheet"));
+    first.close();
+    sheet.close();
+    QFile::remove(earlier);
+    QFile::remove(placed);
+#endif
 }
 
 QTEST_MAIN(TestSheet)
