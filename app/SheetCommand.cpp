@@ -79,12 +79,12 @@ Request parse(const QStringList& arguments)
     for (int i = 1; i < arguments.size(); ++i) {
         QString name = arguments[i];
         QString value;
-        bool inline_ = false;
+        bool valueInline = false;
         const int equals = name.indexOf(QLatin1Char('='));
         if (name.startsWith(QLatin1String("--")) && equals > 0) {
             value = name.mid(equals + 1);
             name = name.left(equals);
-            inline_ = true;
+            valueInline = true;
         }
         if (!sheetOptions.contains(name)) {
             request.error = QStringLiteral("option inconnue %1.").arg(quoted(arguments[i]));
@@ -94,7 +94,7 @@ Request parse(const QStringList& arguments)
             request.error = QStringLiteral("l'option %1 est donnée deux fois.").arg(name);
             return request;
         }
-        if (!inline_) {
+        if (!valueInline) {
             if (i + 1 >= arguments.size() || sheetOptions.contains(arguments[i + 1])) {
                 request.error = QStringLiteral("il manque la valeur de l'option %1.").arg(name);
                 return request;
