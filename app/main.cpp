@@ -1,8 +1,11 @@
-// Tarvelio: the program takes no command line and reads no file at start.
+// Tarvelio: the window, or a worksheet written from the command line (SheetCommand.h).
 
+#include "SheetCommand.h"
 #include "Startup.h"
 
 int main(int argc, char* argv[])
 {
+    if (const auto exitCode = tarvelio::app::runCommandLine(argc, argv))
+        return *exitCode;
     return tarvelio::app::run(argc, argv);
 }

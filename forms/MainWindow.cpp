@@ -5,6 +5,8 @@
 #include "BeadPad.h"
 #include "Dialogs.h"
 #include "Services.h"
+#include "Sheet.h"
+#include "SheetDialog.h"
 #include "WindowZoom.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -202,6 +205,7 @@ void MainWindow::connectHandlers()
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
     connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
             &MainWindow::onLevelTriggered);
+    connect(ui_.printSheetAction, &QAction::triggered, this, &MainWindow::onPrintSheetTriggered);
     connect(beadPad_, &BeadPad::addBeadRequested, this, &MainWindow::onAddBeadRequested);
     connect(beadPad_, &BeadPad::takeBeadRequested, this, &MainWindow::onTakeBeadRequested);
 
@@ -290,6 +294,39 @@ void MainWindow::onLevelTriggered(QAction* level)
         return;
     conclude(session_.choisirNiveau(static_cast<int>(found - ui_.levelActions.begin()) + 1));
     emit levelChanged(session_.niveau());
+}
+
+void MainWindow::onPrintSheetTriggered()
+{
+    model::ChoixFiche proposed = lastSheet_;
+    proposed.base = session_.base();
+    proposed.niveau = session_.niveau();
+    proposed.code = model::codeMin + static_cast<std::uint32_t>(ui::random(int(model::codeMax)));
+    auto* dialog = new SheetDialog(proposed, zoom_->drawnZoom());
+    // The dialogs have no parent, so that they are centred on the screen: their answers reach
+    // the window only while it is there.
+    dialog->ask([window = QPointer<MainWindow>(this)](std::optional<model::ChoixFiche> chosen) {
+        if (!window || !chosen)
+            return;
+        window->lastSheet_ = *chosen;
+        ui::saveDocument(sheetPdf(model::composerFiche(*chosen)),
+                         QStringLiteral("fiche-tarvelio-base-%1.pdf").arg(chosen->base),
+                         QStringLiteral("Enregistrer la fiche"),
+                         QStringLiteral("Documents PDF (*.pdf)"),
+                         [window](const QString& path, ui::SaveOutcome outcome) {
+                             if (window)
+                                 window->onSheetSaved(path, outcome);
+                         });
+    });
+}
+
+void MainWindow::onSheetSaved(const QString& path, ui::SaveOutcome outcome)
+{
+    const QString shown = QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(path));
+    if (outcome == ui::SaveOutcome::Failed)
+        dialogs().showMessage(QStringLiteral("Impossible d'écrire la fiche %1 !").arg(shown), {});
+    else if (outcome == ui::SaveOutcome::Placed)
+        dialogs().showMessage(QStringLiteral("La fiche est enregistrée dans %1.").arg(shown), {});
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed,

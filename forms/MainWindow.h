@@ -3,7 +3,9 @@
 
 #include "Descriptions.h"
 #include "Dialogs.h"
+#include "Fiche.h"
 #include "MainWindowUi.h"
+#include "Services.h"
 #include "Session.h"
 
 #include <QWidget>
@@ -82,6 +84,9 @@ private slots:
     void onAddBeadRequested(int position);
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
+    void onPrintSheetTriggered();
+    // The sheet's file is written, or not: says where, when no dialog asked, or why not.
+    void onSheetSaved(const QString& path, ui::SaveOutcome outcome);
     void onPictureClicked();
     void onHelpTriggered();
     void onZoomDrawn();
@@ -124,6 +129,8 @@ private:
     Announcer* announcer_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
+    // The kind and count of the last sheet printed, proposed for the next one.
+    model::ChoixFiche lastSheet_;
     // Last, so that the dialogs still open go first, with the answers that would reach the
     // window.
     ui::QtDialogs realDialogs_;

@@ -110,6 +110,7 @@ constexpr std::array<ToggleRow, 3> toggleRows{{
 constexpr const char* menuName = "PopupMenu1";
 constexpr const char* helpActionName = "Aide1";
 constexpr const char* buildNumberActionName = "Construire1";
+constexpr const char* printSheetActionName = "ImprimerFiche1";
 constexpr const char* levelMenuName = "Niveau1";
 
 // clang-format on
@@ -310,6 +311,9 @@ void MainWindowUi::makeContextMenu(QWidget* window)
         levels->addAction(level);
         levelActions[static_cast<std::size_t>(n - 1)] = level;
     }
+    contextMenu->addSeparator();
+    printSheetAction = contextMenu->addAction(QStringLiteral("&Imprimer une fiche…"));
+    printSheetAction->setObjectName(QString::fromLatin1(printSheetActionName));
 }
 
 void MainWindowUi::placeAll(double zoom)

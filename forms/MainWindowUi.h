@@ -99,6 +99,8 @@ public:
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;
     std::array<QAction*, model::nbPositions> levelActions{};
+    // "&Imprimer une fiche…", under a separator of its own.
+    QAction* printSheetAction = nullptr;
 
 private:
     void makeBeads();

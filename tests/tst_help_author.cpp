@@ -30,7 +30,7 @@ void chooseHelpInTheMenu(const MainWindowControls& w, QWidget* target = nullptr,
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, target->mapToGlobal(where));
     QApplication::sendEvent(target, &rightClick);
     QVERIFY(QTest::qWaitForWindowExposed(w.contextMenu));
-    QCOMPARE(w.contextMenu->actions().size(), 4);
+    QCOMPARE(w.contextMenu->actions().size(), 6);
     QAction* help = w.contextMenu->actions().front();
     QCOMPARE(help->text(), QStringLiteral("Aide"));
     QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
@@ -428,6 +428,10 @@ void TestHelpAuthor::helpTextStatesTheCountingRules_data()
         << QString::fromUtf8("Une perle d'une colonne vaut B perles de la colonne à sa droite")
         << true;
     QTest::newRow("RAZ is spelled out") << QString::fromUtf8("RAZ.*« remise à zéro »") << true;
+    QTest::newRow("worksheets have a part")
+        << QString::fromUtf8("^9\\. LES FICHES À IMPRIMER$[^§]*« Imprimer une fiche… »[^§]*"
+                             "tarvelio --fiche les-deux")
+        << true;
 }
 
 void TestHelpAuthor::helpTextStatesTheCountingRules()

@@ -381,12 +381,15 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook()
         QVERIFY(menu);
         QCOMPARE(menu, w.contextMenu);
         QVERIFY(!menu->isVisible());
-        // "Aide", then the exercise that builds a number and the level submenu.
-        QCOMPARE(menu->actions().size(), 4);
+        // "Aide", then the exercise that builds a number and the level submenu, then printing
+        // a worksheet.
+        QCOMPARE(menu->actions().size(), 6);
         QCOMPARE(menu->actions().first(), w.helpAction);
         QVERIFY(menu->actions().at(1)->isSeparator());
         QCOMPARE(menu->actions().at(2), w.buildNumberAction);
         QCOMPARE(menu->actions().at(3), w.levelMenu->menuAction());
+        QVERIFY(menu->actions().at(4)->isSeparator());
+        QCOMPARE(menu->actions().at(5)->objectName(), QStringLiteral("ImprimerFiche1"));
         return;
     }
     if (d.kind == "QAction") {

@@ -42,7 +42,7 @@ options=(
     -no-feature-wizard -no-feature-listview -no-feature-tableview -no-feature-treeview
     -no-feature-datawidgetmapper -no-feature-columnview -no-feature-completer
     -no-feature-fscompleter -no-feature-undoview -no-feature-textodfwriter
-    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-pdf
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-movie -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup -no-feature-sessionmanager -no-feature-tuiotouch
     -no-feature-tabletevent -no-feature-imageformat_ppm -no-feature-imageformat_xbm

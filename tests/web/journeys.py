@@ -541,6 +541,33 @@ class WebJourneys(PageChecks, unittest.TestCase):
                 closed = wait_change(page, menu, "the menu to close")
                 self.assertIsNone(changed_box(before, closed))
 
+    def test_sheetChosenInTheMenuIsDownloaded(self):
+        """"Imprimer une fiche…" (the I of the open menu), then Enter on the dialog's OK: the
+        browser downloads the sheet of the base and level in use, a PDF that pdftotext reads."""
+        folder = tempfile.mkdtemp(prefix="downloads-", dir=session().tmp)
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": folder})
+        page = PageProgram(self.browser, self.server, JOURNEY_SIZE)
+        self.running.append(("web", page))
+        before = settle(page)
+        page.click((300, 60), button="right")
+        menu = wait_change(page, before, "the context menu")
+        page.key("i")
+        wait_change(page, menu, "the sheet dialog")
+        settle(page)
+        page.key("Return")
+        sheet = os.path.join(folder, "fiche-tarvelio-base-10.pdf")
+        wait_for("the downloaded sheet", lambda: os.path.exists(sheet), timeout=60)
+        text = subprocess.run(["pdftotext", "-enc", "UTF-8", sheet, "-"], capture_output=True,
+                              text=True, check=True).stdout
+        self.assertIn("Tarvelio — lire et construire des nombres en base dix", text)
+        self.assertIn("Corrigé — série n°", text)
+        self.assertEqual(text.count("Dessine le nombre"), 3)
+        # The dialog has closed and left the page as it was.
+        wait_for("the dialog to close",
+                 lambda: changed_box(before, page.screenshot()) is None, timeout=30)
+
     def test_helpOpensInANewTabWithItsAccents(self):
         page = PageProgram(self.browser, self.server, JOURNEY_SIZE)
         self.running.append(("web", page))
