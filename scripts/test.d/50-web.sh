@@ -4,7 +4,10 @@
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
 # sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
-# compared with the Linux program full screen at the same size.
+# compared with the Linux program full screen at the same size; then the page itself
+# (tests/web/page.py): pixel ratios and browser zooms, pinch zoom, an update from one build to a
+# second behind a caching and a no-cache server, online then offline, the load failures and the
+# names in the accessibility tree.
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
@@ -29,6 +32,15 @@ built=$(date +%s)
     --program "$linux_build/app/tarvelio" \
     --layout "$linux_build/designed-layout.json" \
     --site "$build/site" \
+    --resources "$root/resources" \
+    --artefacts "$build/e2e-artefacts" \
+    --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
+# The page around the program: pixel ratios and zooms, updates online and offline, failures,
+# names (tests/web/page.py).
+/usr/bin/python3 -W ignore "$root/tests/web/page.py" \
+    --program "$linux_build/app/tarvelio" \
+    --layout "$linux_build/designed-layout.json" \
+    --site "$build/site" --web-build "$build" \
     --resources "$root/resources" \
     --artefacts "$build/e2e-artefacts" \
     --chromium /usr/bin/chromium --chromedriver /usr/bin/chromedriver
