@@ -401,14 +401,19 @@ class PageChecks(unittest.TestCase):
                     " return n.offsetParent !== null && n.textContent"), timeout=60)
                 self.assertEqual(page.driver.execute_script(
                     "return document.getElementById('update').textContent"), UPDATE_READY)
-                # Both versions kept, the new one whole, its files the server's and not those
-                # the browser's HTTP cache holds from the first version.
-                self.assertEqual(page.caches(), {old: old_files, new: new_files})
+                # The new version whole, its files the server's and not those the browser's
+                # HTTP cache holds from the first version; the old one is still kept unless the
+                # new one has taken over already.
+                kept = page.caches()
+                self.assertEqual(kept[new], new_files)
+                self.assertLessEqual(set(kept), {old, new})
                 # (The byte-order mark of the file is not part of its text.)
                 new_help = text_of(os.path.join(self.next_site, "Tarvelio.txt"))
                 new_help = new_help.lstrip("\ufeff")
                 self.assertEqual(page.kept_text(new, "Tarvelio.txt"), new_help)
-                self.assertNotEqual(page.kept_text(old, "Tarvelio.txt"), new_help)
+                if old in kept:
+                    self.assertEqual(kept[old], old_files)
+                    self.assertNotEqual(page.kept_text(old, "Tarvelio.txt"), new_help)
                 self.save(page.screenshot(), f"update-notice-{mode}")
                 # The next start, with the network cut: the new version, and only its cache.
                 server.stop()
