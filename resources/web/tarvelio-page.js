@@ -111,6 +111,16 @@
 
   var workers = "serviceWorker" in navigator && window.isSecureContext !== false &&
     navigator.serviceWorker;
+  // A new version that takes over while this one still loads is started in its place; once
+  // this one runs, the pupil is told that the new one starts next time.
+  if (workers) {
+    workers.addEventListener("controllerchange", function () {
+      if (window.tarvelioState === "running")
+        announceUpdate();
+      else if (window.tarvelioState === "loading")
+        location.reload();
+    });
+  }
   var register = function () {
     if (!workers)
       return;
@@ -131,13 +141,6 @@
       if (!waiting)
         return;
       return new Promise(function (resolve) {
-        // Once this version runs, the new one waits for the next start.
-        workers.addEventListener("controllerchange", function () {
-          if (window.tarvelioState === "running")
-            announceUpdate();
-          else
-            location.reload();
-        });
         waiting.addEventListener("statechange", function () {
           if (waiting.state === "redundant")
             resolve();
