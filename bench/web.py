@@ -359,7 +359,8 @@ def commands(site, count):
 def first_visit_transfer(site, engine, desktop):
     """Bytes the server sends, with Brotli, for a first visit in a fresh profile: the page, the
     program, and the site's files the service worker keeps, up to the moment the page is
-    running and both the service worker and the page have put their copies away."""
+    running and the service worker has kept this version whole (the program among its files,
+    handed over by the page rather than downloaded again)."""
     server = Server(site, "br")
     browser = Browser(engine, desktop)
     try:
@@ -370,7 +371,9 @@ def first_visit_transfer(site, engine, desktop):
             navigator.serviceWorker.ready.then(function () {
               (function poll() {
                 caches.keys().then(function (names) {
-                  return Promise.all(names.map(function (n) {
+                  return Promise.all(names.filter(function (n) {
+                    return n !== "tarvelio-handover";
+                  }).map(function (n) {
                     return caches.open(n).then(function (c) { return c.match("tarvelio.wasm"); });
                   }));
                 }).then(function (found) {

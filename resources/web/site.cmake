@@ -40,8 +40,9 @@ endforeach()
 file(SHA256 ${PAGE}/sw.js h)
 string(SHA256 SITE_HASH "${digest}sw.js:${h}\n")
 string(SUBSTRING ${SITE_HASH} 0 16 SITE_HASH)
-# The program itself is kept by the page once downloaded, not fetched a second time.
-list(REMOVE_ITEM kept tarvelio.wasm)
+# The program's digest: the service worker keeps the copy a first visit downloaded only when it
+# is this one.
+file(SHA256 ${SITE}/tarvelio.wasm WASM_SHA256)
 set(SITE_FILES "")
 foreach(f IN LISTS kept)
   string(APPEND SITE_FILES "  \"${f}\",\n")
