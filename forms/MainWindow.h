@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -18,11 +19,12 @@ namespace tarvelio::forms {
 
 class AuthorWindow;
 class BeadPad;
+class SeriesScoreWindow;
 class WindowZoom;
 
 // An eight-column abacus with its counters and readouts, and the commands that choose the
 // base, count, place and take beads by hand, convert a typed number, run the two exercises
-// (reading a number, building one) and choose their level.
+// (reading a number, building one, or a series of them with its score) and choose their level.
 //
 // The window holds no state of its own: each slot hands its command to the session
 // (model::Session) and draws what the session then holds. The two questions (a base, a number)
@@ -34,6 +36,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The author window that the picture shows (created at start-up, after this window).
     // It takes the window's zoom and follows it from then on.
@@ -65,7 +68,9 @@ signals:
 
 protected:
     // Enter that no control used (the bead area and the check boxes leave it, a focused button
-    // is pressed by it) judges a number being built.
+    // is pressed by it) judges a number being built, or gives a series' next exercise after a
+    // verdict; Escape that no control used stops a series (in full screen it leaves full
+    // screen first).
     void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
@@ -74,6 +79,9 @@ private slots:
     void onExerciseClicked();
     void onBuildNumberTriggered();
     void onAnswerSubmitted();
+    void onSeriesTriggered();
+    void onNextClicked();
+    void onStopSeriesTriggered();
     void onAddBeadRequested(int position);
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
@@ -105,6 +113,10 @@ private:
     void drawNumber();
     void drawEquivalenceRow();
     void applyFocus();
+    // Starts a series of `kind` and `length` with its first exercise.
+    void startSeries(model::GenreSerie kind, int length);
+    // The score window of the series just ended.
+    void showScore();
     // Keeps the screen-reader descriptions of the counters and of the abacus current.
     void describeAbacus();
 
@@ -118,6 +130,7 @@ private:
     BeadPad* beadPad_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
+    std::unique_ptr<SeriesScoreWindow> scoreWindow_;
     // Last, so that the dialogs still open go first, with the answers that would reach the
     // window.
     ui::QtDialogs realDialogs_;

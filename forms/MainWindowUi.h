@@ -78,6 +78,9 @@ public:
     ui::AutoSizeLabel* answerPromptLabel = nullptr;
     QPushButton* seeAnswerButton = nullptr;
     ui::AutoSizeLabel* verdictLabel = nullptr;
+    // A series: the pupil's place in it, and "Suivan&t" after each verdict.
+    ui::AutoSizeLabel* seriesPositionLabel = nullptr;
+    QPushButton* nextButton = nullptr;
 
     QPushButton* addButton = nullptr;
     QPushButton* chooseBaseButton = nullptr;
@@ -99,6 +102,9 @@ public:
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;
     std::array<QAction*, model::nbPositions> levelActions{};
+    // Under a separator: "&Série d'exercices" (Alt+S), and "&Arrêter la série" while one runs.
+    QAction* seriesAction = nullptr;
+    QAction* stopSeriesAction = nullptr;
 
 private:
     void makeBeads();
