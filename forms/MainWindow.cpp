@@ -201,7 +201,9 @@ void MainWindow::connectHandlers()
     for (const auto& [box, toggle] : toggles)
         connect(box, &QAbstractButton::toggled, this,
                 [this, toggle = toggle](bool checked) { conclude((session_.*toggle)(checked)); });
-    connect(ui_.answerField, &QLineEdit::returnPressed, this, &MainWindow::onAnswerSubmitted);
+    // Return in the answer field judges the answer and goes no further: the window's own Enter
+    // (a series' next exercise) must not take the same key.
+    ui_.answerField->installEventFilter(this);
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
@@ -266,6 +268,18 @@ void MainWindow::onAnswerSubmitted()
     }
     const QString answer = ui_.answerField->text();
     conclude(session_.repondre(answer.toStdString()), answer);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_.answerField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onAnswerSubmitted();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -72,6 +72,7 @@ protected:
     // verdict; Escape that no control used stops a series (in full screen it leaves full
     // screen first).
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onChooseBaseClicked();
