@@ -482,6 +482,7 @@ void MainWindow::drawUsableCommands()
     ui_.buildNumberAction->setEnabled(usable.exercice);
     ui_.seriesAction->setEnabled(usable.exercice);
     ui_.stopSeriesAction->setVisible(session_.serieEnCours());
+    ui_.seeAnswerButton->setEnabled(!session_.verdictFige());
     ui_.levelMenu->menuAction()->setEnabled(!session_.serieEnCours());
     ui_.levelActions[static_cast<std::size_t>(session_.niveau() - 1)]->setChecked(true);
 }

@@ -187,8 +187,7 @@ Resultat Session::repondre(std::string_view reponse)
     if (exercice_ == Exercice::Construction)
         return verifierConstruction();
     // In a series the verdict given is the one recorded.
-    if (exercice_ == Exercice::Aucun || construction_ ||
-        (serie_.enCours && exercice_ == Exercice::Verdict))
+    if (exercice_ == Exercice::Aucun || construction_ || verdictFige())
         return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     attendreReponse(false);

@@ -233,6 +233,9 @@ public:
     bool serieEnCours() const { return serie_.enCours; }
     // Whether exerciceSuivant is usable now: a series runs and its current exercise is judged.
     bool suivantAttendu() const;
+    // Whether the exercise in the row is a series' one already judged: its verdict stands, and
+    // the answer cannot be given again.
+    bool verdictFige() const { return serie_.enCours && exercice_ == Exercice::Verdict; }
     const Affichage& affichage() const { return affichage_; }
     // Where the last command put the focus.
     Focus focus() const { return focus_; }

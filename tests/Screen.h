@@ -285,6 +285,8 @@ inline QString drawingDiffers(const MainWindowControls& w)
             return QStringLiteral("%1 enabled %2").arg(control->objectName()).arg(!on);
     if (w.buildNumberAction->isEnabled() != c.exercice)
         return QStringLiteral("Construire1 enabled %1").arg(!c.exercice);
+    if (w.seeAnswerButton->isEnabled() == s.verdictFige())
+        return QStringLiteral("Button5 enabled %1").arg(w.seeAnswerButton->isEnabled());
     if (w.seriesAction->isEnabled() != c.exercice)
         return QStringLiteral("Serie1 enabled %1").arg(!c.exercice);
     if (w.stopSeriesAction->isVisible() != s.serieEnCours())

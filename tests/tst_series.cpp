@@ -176,6 +176,7 @@ void TestSeries::aSeriesOfTenRunsToItsScoreWindow()
             w.beadPad};
         for (QWidget* locked : lockedControls)
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+        QVERIFY(!w.seeAnswerButton->isEnabled());
         QVERIFY(!w.buildNumberAction->isEnabled() && !w.seriesAction->isEnabled());
         QVERIFY(!w.levelMenu->menuAction()->isEnabled());
         QVERIFY(w.stopSeriesAction->isVisible());

@@ -1329,7 +1329,7 @@ void TestSession::betweenTheExercisesOfASeriesTheCommandsStayLocked()
          {c.choisirBase, c.ajouter, c.enlever, c.raz, c.convertir, c.cacherVoir, c.exercice,
           c.voirCompteurs, c.voirCompteurDecimal, c.reponse, c.perles})
         QVERIFY(!commande);
-    QVERIFY(s.suivantAttendu());
+    QVERIFY(s.suivantAttendu() && s.verdictFige() && !seule.verdictFige());
     QCOMPARE(s.focus(), Focus::Suivant);
     QCOMPARE(s.exercice(), Exercice::Verdict);
     QCOMPARE(s.bravo(), seule.bravo());

@@ -310,6 +310,19 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                .font(27, true)
                .hidden());
 
+    // A series' position and "Suivant", hidden until a series runs.
+    addRow(Designed::of(layout::designed::seriesPosition, label)
+               .sized(0, 16, SizeCheck::HeightOnly)
+               .colored(yellow)
+               .captioned("Exercice 1 sur 10")
+               .font(13, true)
+               .hidden());
+    addRow(Designed::of(layout::designed::nextButton, button)
+               .captioned("Suivan&t")
+               .font(11, false)
+               .hidden()
+               .cursor(true));
+
     // Commands.
     addRow(Designed::of(layout::designed::addButton, button)
                .captioned(QStringLiteral("&Ajouter une unit\u00e9"))
