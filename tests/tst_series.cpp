@@ -124,6 +124,7 @@ private slots:
     void recommencerStartsASeriesOfTheSameKind();
     void theStartDialogShowsTheBaseAndLevelAndChoosesKindAndLength();
     void theScoreWindowFollowsTheZoomAndStaysOnScreen();
+    void enterWhereNoButtonTakesItGivesTheNextExercise();
     void withoutASeriesNothingOfItIsShown();
 };
 
@@ -379,6 +380,28 @@ void TestSeries::theScoreWindowFollowsTheZoomAndStaysOnScreen()
     QVERIFY(score->width() < atTwo.width());
     QVERIFY(screen.contains(score->frameGeometry()));
     score->close();
+}
+
+// After a verdict the focus may go elsewhere with Tab: on the equivalences' box, which leaves
+// Enter to the window, Enter still gives the next exercise; Space there only ticks the box.
+void TestSeries::enterWhereNoButtonTakesItGivesTheNextExercise()
+{
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.fixDraw(5);
+    startSeries(f, QStringLiteral("keys"), 2, 0);
+    answer(w, QStringLiteral("keys"), false, 6, true);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.nextButton));
+    w.equivalencesCheckBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.equivalencesCheckBox, Qt::Key_Space);
+    QVERIFY(!w.equivalencesCheckBox->isChecked());
+    QCOMPARE(f.session().serie().exercices.size(), std::size_t(1));
+    QTest::keyClick(w.equivalencesCheckBox, Qt::Key_Return);
+    QCOMPARE(f.session().serie().exercices.size(), std::size_t(2));
+    QVERIFY(f.session().exerciceConstruction());
+    QCOMPARE(w.seriesPositionLabel->text(), QStringLiteral("Exercice 2 sur 5"));
+    COMPARE_DRAWING(w);
 }
 
 // Until a series starts, its position, "Suivant" and "Arrêter la série" are hidden, Escape and
