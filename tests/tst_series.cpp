@@ -4,8 +4,10 @@
 // of a series (its kinds, position, score and list, the commands locked between exercises) are
 // tested on the session alone, in tst_session.
 
+#include "Designed.h"
 #include "Fonts.h"
 #include "Screen.h"
+#include "Zoom.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -125,6 +127,7 @@ private slots:
     void theStartDialogShowsTheBaseAndLevelAndChoosesKindAndLength();
     void theScoreWindowFollowsTheZoomAndStaysOnScreen();
     void enterWhereNoButtonTakesItGivesTheNextExercise();
+    void inFullScreenEscapeFirstLeavesItThenStopsTheSeries();
     void withoutASeriesNothingOfItIsShown();
 };
 
@@ -402,6 +405,39 @@ void TestSeries::enterWhereNoButtonTakesItGivesTheNextExercise()
     QVERIFY(f.session().exerciceConstruction());
     QCOMPARE(w.seriesPositionLabel->text(), QStringLiteral("Exercice 2 sur 5"));
     COMPARE_DRAWING(w);
+}
+
+// F11 draws the series' controls at the full screen's zoom, in their designed places; Escape is
+// full screen's first, then the series'.
+void TestSeries::inFullScreenEscapeFirstLeavesItThenStopsTheSeries()
+{
+    MainWindowFixture f;
+    forms::MainWindow& window = f.window();
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    f.fixDraw(2);
+    startSeries(f, QStringLiteral("keys"), 0, 1);
+    answer(w, QStringLiteral("keys"), false, 3, true);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(window.isFullScreen());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const double zoom = window.zoomOwner().drawnZoom();
+    QVERIFY(zoom > 1.0);
+    const QRect next = layout::rect(layout::designed::nextButton);
+    QCOMPARE(w.nextButton->geometry(), ui::scaled(next, zoom));
+    QCOMPARE(w.seriesPositionLabel->x(), ui::scaled(layout::designed::seriesPosition.edge, zoom));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.zoomOwner().isFullScreen());
+    QVERIFY(f.session().serieEnCours());
+    QVERIFY(!scoreWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.session().serieEnCours());
+    QDialog* score = scoreWindow();
+    QVERIFY(score);
+    QCOMPARE(labelText(score, QStringLiteral("score")),
+             QStringLiteral("1 bonne r\u00e9ponse sur 1"));
+    score->close();
 }
 
 // Until a series starts, its position, "Suivant" and "Arrêter la série" are hidden, Escape and
