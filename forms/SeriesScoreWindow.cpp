@@ -69,6 +69,7 @@ void SeriesScoreWindow::showFor(const model::Session& session, const QWidget* ma
     score_->setText(fromUtf8(session.scoreSerie()));
     stopped_->setText(fromUtf8(session.arretSerie()));
     stopped_->setVisible(!stopped_->text().isEmpty());
+    setAccessibleDescription(score_->text());
 
     delete list_;
     list_ = new QWidget(this);
@@ -106,9 +107,16 @@ void SeriesScoreWindow::showFor(const model::Session& session, const QWidget* ma
         const QStringList names{QStringLiteral("numero"), QStringLiteral("genre"),
                                 QStringLiteral("attendu"), QStringLiteral("reponse"),
                                 QStringLiteral("resultat")};
-        for (int c = 0; c < texts.size(); ++c)
-            grid->addWidget(cell(list_, texts.at(c), names.at(c) + QString::number(n)), gridRow,
-                            left + c);
+        // A screen reader reads the whole row on its number.
+        const QString whole =
+            QStringLiteral("Exercice %1 : %2, bonne r\u00e9ponse %3, r\u00e9ponse %4, %5")
+                .arg(texts.at(0), texts.at(1), texts.at(2), texts.at(3), texts.at(4));
+        for (int c = 0; c < texts.size(); ++c) {
+            QLabel* label = cell(list_, texts.at(c), names.at(c) + QString::number(n));
+            if (c == 0)
+                label->setAccessibleDescription(whole);
+            grid->addWidget(label, gridRow, left + c);
+        }
         ++row;
     }
     layout_->insertWidget(2, list_);

@@ -200,6 +200,13 @@ void TestSeries::aSeriesOfTenRunsToItsScoreWindow()
     QCOMPARE(accessibleName(score->findChild<QLabel*>(QStringLiteral("score"))),
              labelText(score, QStringLiteral("score")));
     QVERIFY(!score->findChild<QLabel*>(QStringLiteral("arret"))->isVisible());
+    QCOMPARE(score->accessibleDescription(), labelText(score, QStringLiteral("score")));
+    QCOMPARE(score->findChild<QLabel*>(QStringLiteral("numero3"))->accessibleDescription(),
+             QStringLiteral("Exercice 3 : %1, bonne r\u00e9ponse %2, r\u00e9ponse %3, faux")
+                 .arg(buildingAt(Kind(kind), 3) ? QStringLiteral("Construire le nombre")
+                                                : QStringLiteral("Lire le boulier"))
+                 .arg(drawn(3))
+                 .arg(buildingAt(Kind(kind), 3) ? drawn(3) - 1 : drawn(3) + 1));
     for (int i = 1; i <= 10; ++i) {
         const bool building = buildingAt(Kind(kind), i);
         const QString n = QString::number(i);
