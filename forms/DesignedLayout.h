@@ -140,6 +140,12 @@ constexpr Label answerPrompt{"Label2", 280, 408, false};
 constexpr Control seeAnswerButton{"Button5", {440, 404, 89, 25}};
 constexpr Label verdict{"Label3", 472, 168, false};
 
+// A series of exercises: where the pupil is ("Exercice 3 sur 10") and the button that gives the
+// next exercise after each verdict, right of the base button above the band, where nothing else
+// stands.
+constexpr Label seriesPosition{"LabelSerie", 264, 352, false};
+constexpr Control nextButton{"BoutonSuivant", {440, 348, 89, 25}};
+
 // The commands.
 constexpr Control addButton{"boutonAjouter", {344, 144, 97, 25}};
 constexpr Control chooseBaseButton{"boutonBase", {149, 348, 105, 25}};

@@ -4,6 +4,7 @@
 #include "AuthorWindow.h"
 #include "BeadPad.h"
 #include "Dialogs.h"
+#include "SeriesScoreWindow.h"
 #include "Services.h"
 #include "Sheet.h"
 #include "SheetDialog.h"
@@ -27,8 +28,10 @@
 #include <QScrollArea>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace tarvelio::forms {
 
@@ -122,6 +125,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     ui_.chooseBaseButton->setFocus();
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::setLevel(int level)
 {
     session_.choisirNiveau(model::niveauValide(level) ? level : model::niveauParDefaut);
@@ -144,6 +149,8 @@ void MainWindow::onZoomDrawn()
     ui_.placeAll(zoom_->drawnZoom());
     if (beadPad_)
         beadPad_->fitToBeads();
+    if (scoreWindow_)
+        scoreWindow_->setZoom(zoom_->drawnZoom());
 }
 
 double MainWindow::zoom() const
@@ -169,11 +176,12 @@ ui::DialogService& MainWindow::dialogs()
 void MainWindow::connectHandlers()
 {
     using Handler = void (MainWindow::*)();
-    const std::array<std::pair<QAbstractButton*, Handler>, 4> clicks{{
+    const std::array<std::pair<QAbstractButton*, Handler>, 5> clicks{{
         {ui_.chooseBaseButton, &MainWindow::onChooseBaseClicked},
         {ui_.convertButton, &MainWindow::onConvertClicked},
         {ui_.exerciseButton, &MainWindow::onExerciseClicked},
         {ui_.seeAnswerButton, &MainWindow::onAnswerSubmitted},
+        {ui_.nextButton, &MainWindow::onNextClicked},
     }};
     for (const auto& [button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, handler);
@@ -199,10 +207,14 @@ void MainWindow::connectHandlers()
     for (const auto& [box, toggle] : toggles)
         connect(box, &QAbstractButton::toggled, this,
                 [this, toggle = toggle](bool checked) { conclude((session_.*toggle)(checked)); });
-    connect(ui_.answerField, &QLineEdit::returnPressed, this, &MainWindow::onAnswerSubmitted);
+    // Return in the answer field judges the answer and goes no further: the window's own Enter
+    // (a series' next exercise) must not take the same key.
+    ui_.answerField->installEventFilter(this);
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
+    connect(ui_.seriesAction, &QAction::triggered, this, &MainWindow::onSeriesTriggered);
+    connect(ui_.stopSeriesAction, &QAction::triggered, this, &MainWindow::onStopSeriesTriggered);
     connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
             &MainWindow::onLevelTriggered);
     connect(ui_.printSheetAction, &QAction::triggered, this, &MainWindow::onPrintSheetTriggered);
@@ -265,16 +277,117 @@ void MainWindow::onAnswerSubmitted()
     conclude(session_.repondre(answer.toStdString()), answer);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_.answerField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onAnswerSubmitted();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                       !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain;
     if (enter && session_.exercice() == model::Exercice::Construction) {
         onAnswerSubmitted();
         event->accept();
         return;
     }
+    if (enter && session_.serieEnCours() && session_.suivantAttendu()) {
+        onNextClicked();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && plain && session_.serieEnCours()) {
+        onStopSeriesTriggered();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+// ---- A series of exercises ----
+
+// The kind and length offered are the last series' (10 the first time); the base and the level
+// are shown, and stay as they are.
+void MainWindow::onSeriesTriggered()
+{
+    if (!session_.commandes().exercice || session_.serieEnCours())
+        return;
+    const model::Serie& last = session_.serie();
+    const auto& lengths = model::longueursSerie;
+    const auto length = std::find(lengths.begin(), lengths.end(), last.longueur);
+    const std::vector<ui::DialogService::Choice> choices{
+        {QStringLiteral("Exercices :"),
+         {QStringLiteral("&Lire le boulier"), QStringLiteral("&Construire le nombre"),
+          QStringLiteral("Les &deux")},
+         static_cast<int>(last.genre)},
+        {QStringLiteral("Nombre d'exercices :"),
+         {QStringLiteral("&5"), QStringLiteral("1&0"), QStringLiteral("&20")},
+         length == lengths.end() ? 1 : static_cast<int>(length - lengths.begin())}};
+    const int level = session_.niveau();
+    const QString text = QStringLiteral("Base %1, niveau : %2 colonne%3")
+                             .arg(fromUtf8(session_.nomBase()))
+                             .arg(level)
+                             .arg(level > 1 ? QStringLiteral("s") : QString());
+    dialogs().chooseOptions(
+        QStringLiteral("S\u00e9rie d'exercices"), text, choices, QStringLiteral("Commencer"),
+        [this](std::optional<std::vector<int>> chosen) {
+            if (!chosen || chosen->size() != 2)
+                return;
+            const int kind = std::clamp((*chosen)[0], 0, 2);
+            const int length = std::clamp((*chosen)[1], 0, 2);
+            startSeries(static_cast<model::GenreSerie>(kind),
+                        model::longueursSerie[static_cast<std::size_t>(length)]);
+        });
+}
+
+void MainWindow::startSeries(model::GenreSerie kind, int length)
+{
+    const model::Resultat result = session_.commencerSerie(kind, length);
+    if (!result.accepte()) {
+        conclude(result);
+        return;
+    }
+    onNextClicked();
+}
+
+// The next number is drawn as a single exercise's is; after the last verdict the series ends
+// with its score window.
+void MainWindow::onNextClicked()
+{
+    ui::randomize();
+    const model::Resultat result =
+        session_.exerciceSuivant(model::tirerNombre(session_.bornes(), ui::random));
+    if (result.accepte())
+        ui_.answerField->clear();
+    conclude(result);
+    if (result.accepte() && !session_.serieEnCours())
+        showScore();
+}
+
+void MainWindow::onStopSeriesTriggered()
+{
+    const model::Resultat result = session_.arreterSerie();
+    conclude(result);
+    if (result.accepte())
+        showScore();
+}
+
+void MainWindow::showScore()
+{
+    if (!scoreWindow_) {
+        scoreWindow_ = std::make_unique<SeriesScoreWindow>();
+        scoreWindow_->setZoom(zoom_->drawnZoom());
+        connect(scoreWindow_.get(), &SeriesScoreWindow::restartRequested, this,
+                [this] { startSeries(session_.serie().genre, session_.serie().longueur); });
+    }
+    scoreWindow_->showFor(session_, this);
 }
 
 void MainWindow::onAddBeadRequested(int position)
@@ -409,6 +522,10 @@ void MainWindow::drawUsableCommands()
         control->setEnabled(on);
     beadPad_->setEnabled(usable.perles);
     ui_.buildNumberAction->setEnabled(usable.exercice);
+    ui_.seriesAction->setEnabled(usable.exercice);
+    ui_.stopSeriesAction->setVisible(session_.serieEnCours());
+    ui_.seeAnswerButton->setEnabled(!session_.verdictFige());
+    ui_.levelMenu->menuAction()->setEnabled(!session_.serieEnCours());
     ui_.levelActions[static_cast<std::size_t>(session_.niveau() - 1)]->setChecked(true);
 }
 
@@ -445,6 +562,11 @@ void MainWindow::drawExerciseRow()
         ui_.verdictLabel->setText(session_.bravo() ? QStringLiteral("Bravo !")
                                                    : QStringLiteral("Perdu !"));
     ui_.verdictLabel->setVisible(exercise == model::Exercice::Verdict);
+    const QString position = fromUtf8(session_.positionSerie());
+    if (!position.isEmpty())
+        ui_.seriesPositionLabel->setText(position);
+    ui_.seriesPositionLabel->setVisible(!position.isEmpty());
+    ui_.nextButton->setVisible(session_.serieEnCours() && session_.suivantAttendu());
 }
 
 // The three boxes, set silently (a box answers only the pupil's click), and the caption of the
@@ -511,8 +633,9 @@ void MainWindow::drawEquivalenceRow()
 void MainWindow::applyFocus()
 {
     // In the order of model::Focus; Inchange has no control.
-    const std::array<QWidget*, 6> controls{nullptr,         ui_.addButton,      ui_.hideShowButton,
-                                           ui_.answerField, ui_.exerciseButton, beadPad_};
+    const std::array<QWidget*, 7> controls{nullptr,         ui_.addButton,      ui_.hideShowButton,
+                                           ui_.answerField, ui_.exerciseButton, beadPad_,
+                                           ui_.nextButton};
     if (QWidget* control = controls[static_cast<std::size_t>(session_.focus())])
         control->setFocus();
 }

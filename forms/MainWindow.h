@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -21,11 +22,12 @@ namespace tarvelio::forms {
 class Announcer;
 class AuthorWindow;
 class BeadPad;
+class SeriesScoreWindow;
 class WindowZoom;
 
 // An eight-column abacus with its counters and readouts, and the commands that choose the
 // base, count, place and take beads by hand, convert a typed number, run the two exercises
-// (reading a number, building one) and choose their level.
+// (reading a number, building one, or a series of them with its score) and choose their level.
 //
 // The window holds no state of its own: each slot hands its command to the session
 // (model::Session) and draws what the session then holds. The two questions (a base, a number)
@@ -37,6 +39,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The author window that the picture shows (created at start-up, after this window).
     // It takes the window's zoom and follows it from then on.
@@ -72,8 +75,11 @@ signals:
 
 protected:
     // Enter that no control used (the bead area and the check boxes leave it, a focused button
-    // is pressed by it) judges a number being built.
+    // is pressed by it) judges a number being built, or gives a series' next exercise after a
+    // verdict; Escape that no control used stops a series (in full screen it leaves full
+    // screen first).
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onChooseBaseClicked();
@@ -81,6 +87,9 @@ private slots:
     void onExerciseClicked();
     void onBuildNumberTriggered();
     void onAnswerSubmitted();
+    void onSeriesTriggered();
+    void onNextClicked();
+    void onStopSeriesTriggered();
     void onAddBeadRequested(int position);
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
@@ -115,6 +124,10 @@ private:
     void drawNumber();
     void drawEquivalenceRow();
     void applyFocus();
+    // Starts a series of `kind` and `length` with its first exercise.
+    void startSeries(model::GenreSerie kind, int length);
+    // The score window of the series just ended.
+    void showScore();
     // Keeps the screen-reader descriptions of the counters and of the abacus current.
     void describeAbacus();
 
@@ -131,6 +144,7 @@ private:
     WindowZoom* zoom_ = nullptr;
     // The kind and count of the last sheet printed, proposed for the next one.
     model::ChoixFiche lastSheet_;
+    std::unique_ptr<SeriesScoreWindow> scoreWindow_;
     // Last, so that the dialogs still open go first, with the answers that would reach the
     // window.
     ui::QtDialogs realDialogs_;

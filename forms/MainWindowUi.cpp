@@ -71,6 +71,8 @@ constexpr FieldRow answerRow{designed::answerField.name, rectOf(designed::answer
 constexpr LabelRow answerPromptRow = labelRow(designed::answerPrompt, font10Bold, yellow, "R\u00e9pondre et cliquer :", false);
 constexpr ButtonRow seeAnswerRow = buttonRow(designed::seeAnswerButton, font8, "&Voir la r\u00e9ponse", true, false);
 constexpr LabelRow verdictRow = labelRow(designed::verdict, font20Bold, yellow, "Bravo !", false);
+constexpr LabelRow seriesPositionRow = labelRow(designed::seriesPosition, font10Bold, yellow, "Exercice 1 sur 10", false);
+constexpr ButtonRow nextRow = buttonRow(designed::nextButton, font8, "Suivan&t", true, false);
 
 // The commands. Only choosing the base is usable before a base has been chosen.
 struct CommandRow
@@ -112,6 +114,8 @@ constexpr const char* helpActionName = "Aide1";
 constexpr const char* buildNumberActionName = "Construire1";
 constexpr const char* printSheetActionName = "ImprimerFiche1";
 constexpr const char* levelMenuName = "Niveau1";
+constexpr const char* seriesActionName = "Serie1";
+constexpr const char* stopSeriesActionName = "ArreterSerie1";
 
 // clang-format on
 
@@ -261,6 +265,8 @@ void MainWindowUi::makeExerciseRow()
     answerPromptLabel = makeLabel(client, answerPromptRow);
     seeAnswerButton = makeButton(client, seeAnswerRow);
     verdictLabel = makeLabel(client, verdictRow);
+    seriesPositionLabel = makeLabel(client, seriesPositionRow);
+    nextButton = makeButton(client, nextRow);
 }
 
 void MainWindowUi::makeAuthorPicture()
@@ -275,18 +281,19 @@ void MainWindowUi::makeAuthorPicture()
 // Keyboard order of the commands.
 void MainWindowUi::setKeyboardOrder()
 {
-    const std::array<QWidget*, 12> order{
-        addButton,        chooseBaseButton,       resetButton,
-        removeButton,     convertButton,          hideShowButton,
-        answerField,      seeAnswerButton,        exerciseButton,
-        countersCheckBox, decimalCounterCheckBox, equivalencesCheckBox};
+    const std::array<QWidget*, 13> order{
+        addButton,           chooseBaseButton, resetButton,      removeButton,
+        convertButton,       hideShowButton,   answerField,      seeAnswerButton,
+        nextButton,          exerciseButton,   countersCheckBox, decimalCounterCheckBox,
+        equivalencesCheckBox};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), and the "Ni&veau"
-// submenu with one checkable item per level. Each item's letter is its own in the menu (V for
-// the submenu, N being the exercise's), so pressing it in the open menu chooses the item.
+// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), the "Ni&veau"
+// submenu with one checkable item per level, and the series' two items. Each item's letter is its
+// own in the menu (V for the submenu, N being the exercise's), so pressing it in the open menu
+// chooses the item.
 void MainWindowUi::makeContextMenu(QWidget* window)
 {
     contextMenu = new QMenu(window);
@@ -311,7 +318,16 @@ void MainWindowUi::makeContextMenu(QWidget* window)
         levels->addAction(level);
         levelActions[static_cast<std::size_t>(n - 1)] = level;
     }
+
     contextMenu->addSeparator();
+    seriesAction = windowAction(window, QStringLiteral("&S\u00e9rie d'exercices"), seriesActionName,
+                                QKeySequence(Qt::ALT | Qt::Key_S));
+    contextMenu->addAction(seriesAction);
+    // No key of its own: Escape stops the series (and first leaves full screen, whose key it is).
+    stopSeriesAction = new QAction(QStringLiteral("&Arr\u00eater la s\u00e9rie"), window);
+    stopSeriesAction->setObjectName(QString::fromLatin1(stopSeriesActionName));
+    stopSeriesAction->setVisible(false);
+    contextMenu->addAction(stopSeriesAction);
     printSheetAction = contextMenu->addAction(QStringLiteral("&Imprimer une fiche…"));
     printSheetAction->setObjectName(QString::fromLatin1(printSheetActionName));
 }
@@ -335,6 +351,8 @@ void MainWindowUi::placeAll(double zoom)
     place(answerPromptLabel, answerPromptRow, zoom);
     place(seeAnswerButton, seeAnswerRow, zoom);
     place(verdictLabel, verdictRow, zoom);
+    place(seriesPositionLabel, seriesPositionRow, zoom);
+    place(nextButton, nextRow, zoom);
     for (const CommandRow& row : commandRows)
         place(this->*row.control, row.button, zoom);
     for (const ToggleRow& row : toggleRows)

@@ -78,6 +78,9 @@ public:
     ui::AutoSizeLabel* answerPromptLabel = nullptr;
     QPushButton* seeAnswerButton = nullptr;
     ui::AutoSizeLabel* verdictLabel = nullptr;
+    // A series: the pupil's place in it, and "Suivan&t" after each verdict.
+    ui::AutoSizeLabel* seriesPositionLabel = nullptr;
+    QPushButton* nextButton = nullptr;
 
     QPushButton* addButton = nullptr;
     QPushButton* chooseBaseButton = nullptr;
@@ -99,7 +102,10 @@ public:
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;
     std::array<QAction*, model::nbPositions> levelActions{};
-    // "&Imprimer une fiche…", under a separator of its own.
+    // Under a separator, the teacher's: "&Série d'exercices" (Alt+S), and "&Arrêter la série" while one runs.
+    QAction* seriesAction = nullptr;
+    QAction* stopSeriesAction = nullptr;
+    // "&Imprimer une fiche…", last under that separator.
     QAction* printSheetAction = nullptr;
 
 private:

@@ -3,7 +3,9 @@
 #include "Entier.h"
 #include "PerlesAMain.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace tarvelio::model {
 
@@ -17,6 +19,13 @@ constexpr const char* nombreAbsent = "Entrer un nombre !";
 constexpr const char* nombreTropGrand = "Ce nombre est trop grand !";
 constexpr const char* nombreTropPetit = "Ce nombre est trop petit !";
 constexpr const char* questionLecture = "Quel est ce nombre ?";
+
+// "1 bonne réponse", "0 bonne réponse", "2 bonnes réponses": below two, French takes the
+// singular.
+std::string compte(std::size_t n, const char* singulier, const char* pluriel)
+{
+    return std::to_string(n) + " " + (n < 2 ? singulier : pluriel);
+}
 
 } // namespace
 
@@ -177,7 +186,8 @@ Resultat Session::repondre(std::string_view reponse)
 {
     if (exercice_ == Exercice::Construction)
         return verifierConstruction();
-    if (exercice_ == Exercice::Aucun || construction_)
+    // In a series the verdict given is the one recorded.
+    if (exercice_ == Exercice::Aucun || construction_ || verdictFige())
         return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     attendreReponse(false);
@@ -188,12 +198,21 @@ Resultat Session::repondre(std::string_view reponse)
         const auto valeur = lireEntier(reponse);
         if (!valeur) {
             exercice_ = Exercice::ReponseIllisible;
+            // In a series the exercise waits on, so that the pupil can correct the answer.
+            if (serie_.enCours) {
+                attendreReponse(true);
+                affichage_.compteurs = false;
+                exercice_ = Exercice::AttenteReponse;
+                focus_ = Focus::Reponse;
+            }
             return Resultat::erreurConversion(reponse, false);
         }
         bravo_ = valeur == lireEntier(numeralAffiche());
     }
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
+    if (serie_.enCours)
+        jugerDansLaSerie(std::string(reponse));
     return Resultat::fait();
 }
 
@@ -228,6 +247,7 @@ Resultat Session::verifierConstruction()
     if (exercice_ != Exercice::Construction)
         return Resultat::inutilisable();
     focus_ = Focus::Inchange;
+    const std::int32_t construit = nombre_;
     bravo_ = nombreConstruit(nombre_, demande_);
     if (!bravo_)
         changerNombre(demande_);
@@ -235,6 +255,8 @@ Resultat Session::verifierConstruction()
     affichage_.compteurs = true;
     exercice_ = Exercice::Verdict;
     focus_ = Focus::Exercice;
+    if (serie_.enCours)
+        jugerDansLaSerie(texteDecimalGroupe(construit));
     return Resultat::fait();
 }
 
@@ -268,8 +290,11 @@ Resultat Session::retirerPerle(int position)
     return Resultat::fait();
 }
 
+// The level stays as it is during a series.
 Resultat Session::choisirNiveau(int niveau)
 {
+    if (serie_.enCours)
+        return Resultat::inutilisable();
     focus_ = Focus::Inchange;
     if (!niveauValide(niveau))
         return Resultat::refus(choixImpossible, false);
@@ -313,6 +338,63 @@ Resultat Session::afficherEquivalences(bool coche)
     return Resultat::fait();
 }
 
+Resultat Session::commencerSerie(GenreSerie genre, int longueur)
+{
+    const bool genreValide = genre == GenreSerie::Lecture || genre == GenreSerie::Construction ||
+                             genre == GenreSerie::Alternee;
+    const bool longueurValide =
+        std::find(longueursSerie.begin(), longueursSerie.end(), longueur) != longueursSerie.end();
+    if (!commandes_.exercice || serie_.enCours || !genreValide || !longueurValide)
+        return Resultat::inutilisable();
+    focus_ = Focus::Inchange;
+    serie_ = Serie{genre, longueur, {}, true};
+    fermerExercice();
+    bloquerCommandes(true);
+    commandes_.reponse = false;
+    commandes_.exercice = false;
+    return Resultat::fait();
+}
+
+// The exercise itself is the single one; its command is usable for this call only.
+Resultat Session::exerciceSuivant(std::int32_t nombre)
+{
+    if (!suivantAttendu())
+        return Resultat::inutilisable();
+    if (serie_.exercices.size() == static_cast<std::size_t>(serie_.longueur)) {
+        terminerSerie();
+        return Resultat::fait();
+    }
+    if (!dansLesBornes(nombre))
+        return Resultat::inutilisable();
+    const bool construction =
+        serie_.genre == GenreSerie::Construction ||
+        (serie_.genre == GenreSerie::Alternee && serie_.exercices.size() % 2 == 1);
+    commandes_.exercice = true;
+    const Resultat resultat =
+        construction ? commencerConstruction(nombre) : commencerExercice(nombre);
+    commandes_.exercice = false;
+    serie_.exercices.push_back({construction,
+                                nombre,
+                                construction ? texteDecimalGroupe(nombre) : numeralAffiche(),
+                                {},
+                                false,
+                                false});
+    return resultat;
+}
+
+Resultat Session::arreterSerie()
+{
+    if (!serie_.enCours)
+        return Resultat::inutilisable();
+    focus_ = Focus::Inchange;
+    if (!serie_.exercices.empty() && !serie_.exercices.back().juge) {
+        serie_.exercices.pop_back();
+        fermerExercice();
+    }
+    terminerSerie();
+    return Resultat::fait();
+}
+
 Question Session::questionBase() const
 {
     return {"Choix de la base", "Choisissez la base (de 2 \xC3\xA0 10) :", "10"};
@@ -326,6 +408,42 @@ Question Session::questionNombre() const
 }
 
 // ---- Views computed from the number and the base ----
+
+bool Session::suivantAttendu() const
+{
+    return serie_.enCours && (serie_.exercices.empty() || serie_.exercices.back().juge);
+}
+
+std::string Session::positionSerie() const
+{
+    if (!serie_.enCours || serie_.exercices.empty())
+        return {};
+    return "Exercice " + std::to_string(serie_.exercices.size()) + " sur " +
+           std::to_string(serie_.longueur);
+}
+
+std::string Session::scoreSerie() const
+{
+    std::size_t juges = 0;
+    std::size_t justes = 0;
+    for (const ExerciceSerie& e : serie_.exercices) {
+        juges += e.juge ? 1 : 0;
+        justes += e.juge && e.juste ? 1 : 0;
+    }
+    return compte(justes, "bonne r\xC3\xA9ponse", "bonnes r\xC3\xA9ponses") + " sur " +
+           std::to_string(juges);
+}
+
+std::string Session::arretSerie() const
+{
+    const std::size_t faits = serie_.exercices.size();
+    if (serie_.enCours || faits == static_cast<std::size_t>(serie_.longueur))
+        return {};
+    return "S\xC3\xA9rie arr\xC3\xAAt\xC3\xA9"
+           "e : " +
+           compte(faits, "exercice fait", "exercices faits") + " sur " +
+           std::to_string(serie_.longueur);
+}
 
 std::int32_t Session::maximum() const
 {
@@ -396,13 +514,42 @@ void Session::fermerLignes()
 // gives every other command back and leaves the field unusable.
 void Session::attendreReponse(bool attente)
 {
+    bloquerCommandes(attente);
+    commandes_.reponse = attente;
+    affichage_.reperes = attente;
+}
+
+void Session::bloquerCommandes(bool bloque)
+{
     for (bool* commande :
          {&commandes_.convertir, &commandes_.ajouter, &commandes_.enlever, &commandes_.raz,
           &commandes_.choisirBase, &commandes_.voirCompteurs, &commandes_.voirCompteurDecimal,
           &commandes_.cacherVoir, &commandes_.perles})
-        *commande = !attente;
-    commandes_.reponse = attente;
-    affichage_.reperes = attente;
+        *commande = !bloque;
+}
+
+// The verdict stays in the row; the commands stay locked until the next exercise, and the focus
+// goes to "Suivant".
+void Session::jugerDansLaSerie(std::string reponse)
+{
+    ExerciceSerie& courant = serie_.exercices.back();
+    courant.reponse = std::move(reponse);
+    courant.juge = true;
+    courant.juste = bravo_;
+    bloquerCommandes(true);
+    focus_ = Focus::Suivant;
+}
+
+// Every command comes back, as after a single exercise's verdict.
+void Session::terminerSerie()
+{
+    serie_.enCours = false;
+    bloquerCommandes(false);
+    commandes_.reponse = false;
+    commandes_.exercice = true;
+    affichage_.compteurs = true;
+    affichage_.reperes = false;
+    focus_ = Focus::Exercice;
 }
 
 // The row belongs to the number on the abacus: a new number keeps a row only for the carry

@@ -16,6 +16,10 @@
 // bornes(), a typed base or number with no prompt open, returns Resultat::inutilisable() and
 // changes nothing, the focus included.
 //
+// A series of exercises is part of the session: its kind, its length, where the pupil is, the
+// numbers asked and what was answered or built, with each verdict. Each exercise of a series is
+// the single exercise, unchanged; between two of them the commands it locks stay locked.
+//
 // Nothing random happens here: the exercise's number is drawn by the caller and passed in.
 
 #include "Niveaux.h"
@@ -26,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tarvelio::model {
 
@@ -75,7 +80,7 @@ enum class Exercice {
 
 // The control that takes the focus after a command; Inchange leaves it where it is. (The window
 // names the controls in this order.)
-enum class Focus { Inchange, Ajouter, CacherVoir, Reponse, Exercice, Boulier };
+enum class Focus { Inchange, Ajouter, CacherVoir, Reponse, Exercice, Boulier, Suivant };
 
 // The commands and fields the pupil can use at a given moment.
 struct Commandes
@@ -102,6 +107,37 @@ struct Affichage
     bool equivalences = true;    // the box that switches the equivalences on: a carry shows its
                                  // row only while it is checked
     bool reperes = false;        // the column markers "a" to "h"
+};
+
+// The kind of a series: reading the abacus, building the number, or both in turn (reading
+// first).
+enum class GenreSerie { Lecture, Construction, Alternee };
+
+// The lengths a series may have.
+constexpr std::array<int, 3> longueursSerie{5, 10, 20};
+
+// One exercise of a series: its kind, the number asked, the right answer (the numeral in the
+// base for a number read, the number in base ten for a number built, grouped as the question
+// writes it), what the pupil answered (the typed text) or built (in base ten), and, once judged,
+// the verdict.
+struct ExerciceSerie
+{
+    bool construction = false;
+    std::int32_t nombre = 0;
+    std::string attendu;
+    std::string reponse;
+    bool juge = false;
+    bool juste = false;
+};
+
+// The series in progress or, once ended, the last one: what its score window shows.
+struct Serie
+{
+    GenreSerie genre = GenreSerie::Lecture;
+    int longueur = 0;
+    // The exercises given so far, in order; the last one may still wait for its verdict.
+    std::vector<ExerciceSerie> exercices;
+    bool enCours = false;
 };
 
 class Session
@@ -159,6 +195,18 @@ public:
     Resultat voirCompteurDecimal(bool coche);
     Resultat afficherEquivalences(bool coche);
 
+    // A series of `longueur` exercises (5, 10 or 20) of kind `genre`, usable whenever a single
+    // exercise is and no series runs; anything else is inutilisable. The base and the level stay
+    // as they are until it ends. Its first exercise is given by exerciceSuivant.
+    Resultat commencerSerie(GenreSerie genre, int longueur);
+    // The next exercise of the series on `nombre` (drawn by the caller within bornes()): usable
+    // at the start and after each verdict. After the last verdict it ends the series instead
+    // (the number is not used).
+    Resultat exerciceSuivant(std::int32_t nombre);
+    // Ends the series early: an exercise not yet judged is left out of its list, and every
+    // command comes back.
+    Resultat arreterSerie();
+
     // The questions of the two prompts.
     Question questionBase() const;
     Question questionNombre() const;
@@ -182,6 +230,14 @@ public:
     int niveau() const { return niveau_; }
     bool bravo() const { return bravo_; }
     const Commandes& commandes() const { return commandes_; }
+    // The series in progress, or the last one ended (its list and score stay until the next).
+    const Serie& serie() const { return serie_; }
+    bool serieEnCours() const { return serie_.enCours; }
+    // Whether exerciceSuivant is usable now: a series runs and its current exercise is judged.
+    bool suivantAttendu() const;
+    // Whether the exercise in the row is a series' one already judged: its verdict stands, and
+    // the answer cannot be given again.
+    bool verdictFige() const { return serie_.enCours && exercice_ == Exercice::Verdict; }
     const Affichage& affichage() const { return affichage_; }
     // Where the last command put the focus.
     Focus focus() const { return focus_; }
@@ -203,6 +259,14 @@ public:
     std::string numeralAffiche() const;
     // The exercise row's question: "Quel est ce nombre ?" or "Construire ce nombre : 1 234".
     std::string question() const;
+    // Where the pupil is in the series, "Exercice 3 sur 10"; empty when none runs.
+    std::string positionSerie() const;
+    // The score of the series so far, over the exercises judged: "7 bonnes réponses sur 10",
+    // "1 bonne réponse sur 10", "0 bonne réponse sur 10".
+    std::string scoreSerie() const;
+    // A series stopped before its end says so: "Série arrêtée : 3 exercices faits sur 10";
+    // empty for a series that ran to its end.
+    std::string arretSerie() const;
     // The range both exercises draw from: the level's columns in the current base.
     BornesTirage bornes() const { return bornesTirage(niveau_, base_); }
 
@@ -220,6 +284,13 @@ private:
     void changerNombre(std::int32_t nombre, int retenue = 0);
     bool dansLesBornes(std::int32_t nombre) const;
     void montrerLectures(bool montre);
+    // The commands a waiting answer locks: unusable, or usable again.
+    void bloquerCommandes(bool bloque);
+    // The exercise of the series that waits for its verdict, or nullptr.
+    ExerciceSerie* exerciceEnAttente();
+    // Records the verdict of the series' current exercise and keeps the commands locked.
+    void jugerDansLaSerie(std::string reponse);
+    void terminerSerie();
 
     std::int32_t base_ = 10;
     bool baseAcceptee_ = false;
@@ -235,6 +306,7 @@ private:
     Commandes commandes_;
     Affichage affichage_;
     Focus focus_ = Focus::Inchange;
+    Serie serie_;
 };
 
 } // namespace tarvelio::model

@@ -9,6 +9,9 @@
 #   BUILDNUMBER=1 bash scripts/screenshot.sh   a pupil building a number: base 2 at level 4,
 #                                              "Construire un nombre" (Alt+N) and two beads placed
 #                                              by clicks, docs/tarvelio-build.png
+#   SERIES=1 bash scripts/screenshot.sh        the score window of a series of five exercises,
+#                                              both kinds in turn, in base 2 at level 3,
+#                                              docs/tarvelio-series.png
 # The program keeps its zoom in settings of its own, so the user's settings are left alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +19,7 @@ build=${BUILD_DIR:-$root/build}
 zoom=${ZOOM:-100}
 fullscreen=${FULLSCREEN:-0}
 buildnumber=${BUILDNUMBER:-0}
+series=${SERIES:-0}
 steps=(100 125 150 175 200 250 300)
 presses=
 for i in "${!steps[@]}"; do
@@ -25,7 +29,10 @@ if [ -z "$presses" ] || { [ "$fullscreen" != 0 ] && [ "$fullscreen" != 1 ]; }; t
     echo "usage: [ZOOM=100|125|150|175|200|250|300] [FULLSCREEN=0|1] $0 [picture.png]" >&2
     exit 2
 fi
-if [ "$buildnumber" = 1 ]; then
+if [ "$series" = 1 ]; then
+    default=$root/docs/tarvelio-series.png
+    screen=1024x768
+elif [ "$buildnumber" = 1 ]; then
     default=$root/docs/tarvelio-build.png
     screen=1024x768
 elif [ "$fullscreen" = 1 ]; then
@@ -82,6 +89,9 @@ fi
 if [ "$buildnumber" = 1 ]; then
     mkdir -p "$XDG_CONFIG_HOME/Tarvelio"
     printf '[General]\nlevel=4\n' >"$XDG_CONFIG_HOME/Tarvelio/Tarvelio.conf"
+elif [ "$series" = 1 ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Tarvelio"
+    printf '[General]\nlevel=3\n' >"$XDG_CONFIG_HOME/Tarvelio/Tarvelio.conf"
 fi
 
 (cd "$root/resources" && exec "$build/app/tarvelio") </dev/null >"$tmp/tarvelio.out" 2>&1 &
@@ -95,7 +105,7 @@ xdotool windowfocus --sync "$window"
 # A scene worth showing: base 8 (Alt+B), then 2026 laid out on the abacus (Alt+C); or base 2
 # for building a number.
 scene=("alt+b 8" "alt+c 2026")
-[ "$buildnumber" = 1 ] && scene=("alt+b 2")
+{ [ "$buildnumber" = 1 ] || [ "$series" = 1 ]; } && scene=("alt+b 2")
 for step in "${scene[@]}"; do
     xdotool key --clearmodifiers "${step%% *}"
     sleep 1
@@ -115,6 +125,41 @@ if [ "$buildnumber" = 1 ]; then
         sleep 0.3
     done
     xdotool mousemove --window "$window" $((296 - 40 * 2 + 12)) $((136 + 12))
+fi
+
+# A series of five (Alt+S, "Les deux" and "5" by their letters, Enter): each number read is
+# answered 101, each number to build gets the units' and the twos' beads by clicks; Enter judges,
+# Enter again gives the next, and after the fifth the score window opens.
+if [ "$series" = 1 ]; then
+    xdotool key --clearmodifiers alt+s
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name 'rie d.exercices$' | head -n1)
+    xdotool windowfocus --sync "$dialog"
+    xdotool key --clearmodifiers alt+d
+    sleep 0.3
+    xdotool key --clearmodifiers alt+5
+    sleep 0.3
+    xdotool key Return
+    sleep 1
+    xdotool windowfocus --sync "$window"
+    for kind in read build read build read; do
+        if [ "$kind" = read ]; then
+            xdotool type --delay 50 101
+        else
+            for p in 0 1; do
+                xdotool mousemove --window "$window" $((296 - 40 * p + 12)) $((248 + 12)) click 1
+                sleep 0.3
+            done
+        fi
+        xdotool key Return
+        sleep 0.5
+        xdotool key Return
+        sleep 0.5
+    done
+    score=$(timeout 30 xdotool search --sync --onlyvisible --name 'rie termin' | head -n1)
+    sleep 1
+    import -window "$score" "png:$out"
+    echo "$out: $(identify -format '%wx%h' "$out")"
+    exit 0
 fi
 
 # The zoom as a teacher sets it: Ctrl+plus once a step, or F11.

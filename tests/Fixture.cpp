@@ -68,6 +68,27 @@ void ScriptedDialogs::showConversionError(const QString& text, Closed closed)
     later(std::move(closed));
 }
 
+void ScriptedDialogs::chooseOptions(const QString& caption, const QString& text,
+                                    const std::vector<Choice>& choices, const QString&,
+                                    Chosen chosen)
+{
+    choiceCaptions << caption;
+    choiceTexts << text;
+    choicesAsked.push_back(choices);
+    if (whenAsked)
+        whenAsked();
+    later([this, chosen = std::move(chosen)] {
+        std::optional<std::vector<int>> reply;
+        if (choiceAnswers.empty()) {
+            exhausted = true;
+        } else {
+            reply = choiceAnswers.front();
+            choiceAnswers.pop_front();
+        }
+        chosen(reply);
+    });
+}
+
 void ScriptedDialogs::later(std::function<void()> step)
 {
     ++open_;
@@ -100,6 +121,8 @@ MainWindowControls::MainWindowControls(forms::MainWindow* w)
     answerPromptLabel = named<ui::AutoSizeLabel>(c, QStringLiteral("Label2"));
     seeAnswerButton = named<QPushButton>(c, QStringLiteral("Button5"));
     verdictLabel = named<ui::AutoSizeLabel>(c, QStringLiteral("Label3"));
+    seriesPositionLabel = named<ui::AutoSizeLabel>(c, QStringLiteral("LabelSerie"));
+    nextButton = named<QPushButton>(c, QStringLiteral("BoutonSuivant"));
     addButton = named<QPushButton>(c, QStringLiteral("boutonAjouter"));
     chooseBaseButton = named<QPushButton>(c, QStringLiteral("boutonBase"));
     resetButton = named<QPushButton>(c, QStringLiteral("boutonRAZ"));
@@ -116,6 +139,8 @@ MainWindowControls::MainWindowControls(forms::MainWindow* w)
     beadPad = named<forms::BeadPad>(c, QStringLiteral("boulier"));
     buildNumberAction = named<QAction>(w, QStringLiteral("Construire1"));
     levelMenu = named<QMenu>(w, QStringLiteral("Niveau1"));
+    seriesAction = named<QAction>(w, QStringLiteral("Serie1"));
+    stopSeriesAction = named<QAction>(w, QStringLiteral("ArreterSerie1"));
     for (int n = 1; n <= 8; ++n)
         levelActions[n - 1] = named<QAction>(w, QStringLiteral("Colonnes%1").arg(n));
 }

@@ -48,6 +48,11 @@ public:
                   Answered answered) override;
     void showMessage(const QString& text, Closed closed) override;
     void showConversionError(const QString& text, Closed closed) override;
+    // Answered from `choiceAnswers` (none left: cancelled); each dialog's caption is recorded
+    // in `choiceCaptions`, its text in `choiceTexts` and its questions in `choicesAsked`.
+    void chooseOptions(const QString& caption, const QString& text,
+                       const std::vector<Choice>& choices, const QString& accept,
+                       Chosen chosen) override;
 
     // Every dialog opened has been answered or closed, so the command has ended, with every
     // question it asked again.
@@ -58,6 +63,10 @@ public:
     // What the command took from each input dialog, in order (the default text for Cancel).
     QStringList replies;
     QStringList messages;
+    std::deque<std::optional<std::vector<int>>> choiceAnswers;
+    QStringList choiceCaptions;
+    QStringList choiceTexts;
+    std::vector<std::vector<Choice>> choicesAsked;
     QStringList errors;
     // Set when a dialog was answered with no scripted answer left (it is cancelled).
     bool exhausted = false;
@@ -100,6 +109,8 @@ struct MainWindowControls
     ui::AutoSizeLabel* answerPromptLabel;                // Label2
     QPushButton* seeAnswerButton;                        // Button5
     ui::AutoSizeLabel* verdictLabel;                     // Label3
+    ui::AutoSizeLabel* seriesPositionLabel;              // LabelSerie
+    QPushButton* nextButton;                             // BoutonSuivant
     QPushButton* addButton;                              // boutonAjouter
     QPushButton* chooseBaseButton;                       // boutonBase
     QPushButton* resetButton;                            // boutonRAZ
@@ -117,6 +128,8 @@ struct MainWindowControls
     QAction* buildNumberAction;                          // Construire1
     QMenu* levelMenu;                                    // Niveau1
     std::array<QAction*, 8> levelActions;                // Colonnes1 … Colonnes8
+    QAction* seriesAction;                               // Serie1
+    QAction* stopSeriesAction;                           // ArreterSerie1
 };
 
 // The author window's controls, found the same way.

@@ -152,6 +152,8 @@ inline QWidget* focusControl(const MainWindowControls& w, model::Focus focus)
         return w.exerciseButton;
     case model::Focus::Boulier:
         return w.beadPad;
+    case model::Focus::Suivant:
+        return w.nextButton;
     }
     return nullptr;
 }
@@ -283,6 +285,20 @@ inline QString drawingDiffers(const MainWindowControls& w)
             return QStringLiteral("%1 enabled %2").arg(control->objectName()).arg(!on);
     if (w.buildNumberAction->isEnabled() != c.exercice)
         return QStringLiteral("Construire1 enabled %1").arg(!c.exercice);
+    if (w.seeAnswerButton->isEnabled() == s.verdictFige())
+        return QStringLiteral("Button5 enabled %1").arg(w.seeAnswerButton->isEnabled());
+    if (w.seriesAction->isEnabled() != c.exercice)
+        return QStringLiteral("Serie1 enabled %1").arg(!c.exercice);
+    if (w.stopSeriesAction->isVisible() != s.serieEnCours())
+        return QStringLiteral("ArreterSerie1 shown %1").arg(!s.serieEnCours());
+    const QString position = str(s.positionSerie());
+    if (w.seriesPositionLabel->isVisible() != !position.isEmpty() ||
+        (!position.isEmpty() && w.seriesPositionLabel->text() != position))
+        return QStringLiteral("LabelSerie '%1' shown %2")
+            .arg(w.seriesPositionLabel->text())
+            .arg(w.seriesPositionLabel->isVisible());
+    if (w.nextButton->isVisible() != (s.serieEnCours() && s.suivantAttendu()))
+        return QStringLiteral("BoutonSuivant shown %1").arg(w.nextButton->isVisible());
     return {};
 }
 

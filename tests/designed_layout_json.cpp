@@ -98,13 +98,14 @@ std::string json()
           &designed::chooseBaseButton, &designed::resetButton, &designed::removeButton,
           &designed::convertButton, &designed::hideShowButton, &designed::exerciseButton,
           &designed::countersCheckBox, &designed::decimalCounterCheckBox,
-          &designed::equivalencesCheckBox, &designed::authorPicture})
+          &designed::equivalencesCheckBox, &designed::nextButton, &designed::authorPicture})
         out += control(*c) + (c == &designed::authorPicture ? "\n" : ",\n");
     out += "  },\n  \"labels\": {\n";
     for (const designed::Label* l :
          {&designed::decimalReadout, &designed::decimalReadoutCaption, &designed::numeralReadout,
           &designed::numeralReadoutCaption, &designed::decimalCounter, &designed::baseIndicator,
-          &designed::question, &designed::answerPrompt, &designed::verdict})
+          &designed::question, &designed::answerPrompt, &designed::seriesPosition,
+          &designed::verdict})
         out += label(*l) + (l == &designed::verdict ? "\n" : ",\n");
     out += "  },\n";
     out += "  \"author\": {\"client\": " + list(designed::authorClient) +

@@ -633,9 +633,10 @@ void TestHand::everyMenuItemHasItsOwnLetterThatChoosesIt()
                                          letter)));
             owners.insert(letter, caption(action));
         }
+        // An item shown only at times (the series' stop) is pressed below, while it is shown.
         for (QAction* action : menu->actions()) {
             const QChar letter = mnemonicLetter(caption(action));
-            if (letter.isNull())
+            if (letter.isNull() || !action->isVisible())
                 continue;
             openMenu(menu);
             if (QTest::currentTestFailed())
@@ -653,10 +654,25 @@ void TestHand::everyMenuItemHasItsOwnLetterThatChoosesIt()
             ++lettersPressed;
         }
     }
-    // "Construire un nombre" and the level submenu.
-    QVERIFY(lettersPressed >= 2);
+    // "Construire un nombre", the level submenu and "Série d'exercices".
+    QVERIFY(lettersPressed >= 3);
     // The letter chose "Construire un nombre" itself: the exercise began.
     QCOMPARE(f.session().exercice(), model::Exercice::Construction);
+    // "Série d'exercices" asked for its series (cancelled here); while one runs, its stop has a
+    // letter of its own too.
+    QCOMPARE(f.dialogs().choiceCaptions, QStringList{QStringLiteral("S\u00e9rie d'exercices")});
+    f.dialogs().choiceAnswers.push_back(std::vector<int>{0, 0});
+    w.seriesAction->trigger();
+    QTRY_VERIFY(f.dialogs().settled());
+    QVERIFY(f.session().serieEnCours());
+    openMenu(w.contextMenu);
+    pressLetter(mnemonicLetter(caption(w.stopSeriesAction)));
+    QTRY_VERIFY(!w.contextMenu->isVisible());
+    QVERIFY(!f.session().serieEnCours());
+    auto* score = QApplication::activeModalWidget();
+    QVERIFY(score);
+    QCOMPARE(score->objectName(), QStringLiteral("SerieTerminee"));
+    score->close();
 }
 
 QTEST_MAIN(TestHand)

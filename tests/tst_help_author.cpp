@@ -30,7 +30,7 @@ void chooseHelpInTheMenu(const MainWindowControls& w, QWidget* target = nullptr,
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, target->mapToGlobal(where));
     QApplication::sendEvent(target, &rightClick);
     QVERIFY(QTest::qWaitForWindowExposed(w.contextMenu));
-    QCOMPARE(w.contextMenu->actions().size(), 6);
+    QCOMPARE(w.contextMenu->actions().size(), 8);
     QAction* help = w.contextMenu->actions().front();
     QCOMPARE(help->text(), QStringLiteral("Aide"));
     QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
@@ -429,7 +429,7 @@ void TestHelpAuthor::helpTextStatesTheCountingRules_data()
         << true;
     QTest::newRow("RAZ is spelled out") << QString::fromUtf8("RAZ.*« remise à zéro »") << true;
     QTest::newRow("worksheets have a part")
-        << QString::fromUtf8("^9\\. LES FICHES À IMPRIMER$[^§]*« Imprimer une fiche… »[^§]*"
+        << QString::fromUtf8("^10\\. LES FICHES À IMPRIMER$[^§]*« Imprimer une fiche… »[^§]*"
                              "tarvelio --fiche les-deux")
         << true;
 }

@@ -66,7 +66,9 @@ void demander(Session& s, Resultat (Session::*reponse)(std::string_view), const 
 // prompt, "_" standing for a space), "convert=T1,T2", "add", "add*N", "remove", "raz", "exo=N" (an
 // exercise on the number N), "answer=T", "hide" (Cac&her / Voi&r), "counters=0|1", "decimal=0|1",
 // "equiv=0|1", "put=P" and "take=P" (a bead added or taken by hand at position P), "build=N" (the
-// exercise that asks to build N), "check" (its verdict), "level=N"; and the two steps of the
+// exercise that asks to build N), "check" (its verdict), "level=N", "serie=K,L" (a series of
+// kind lire, construire or deux and length L), "next=N" (its next exercise on N), "stop" (the
+// series ended early); and the two steps of the
 // prompts apart: "openbase" and "opennumber" (the prompt opened, nothing typed), "typedbase=T" and
 // "typednumber=T" (one text given, prompt or not). Returns the journal of refusals, errors and
 // unusable commands; a prompt that cannot be opened is not answered.
@@ -122,6 +124,16 @@ QStringList jouer(Session& s, const QString& script)
             noter(s.verifierConstruction(), journal);
         } else if (nom == QLatin1String("level")) {
             noter(s.choisirNiveau(valeur.toInt()), journal);
+        } else if (nom == QLatin1String("serie")) {
+            const QString genre = valeur.section(QLatin1Char(','), 0, 0);
+            const GenreSerie g = genre == QLatin1String("lire")         ? GenreSerie::Lecture
+                                 : genre == QLatin1String("construire") ? GenreSerie::Construction
+                                                                        : GenreSerie::Alternee;
+            noter(s.commencerSerie(g, valeur.section(QLatin1Char(','), 1).toInt()), journal);
+        } else if (nom == QLatin1String("next")) {
+            noter(s.exerciceSuivant(valeur.toInt()), journal);
+        } else if (nom == QLatin1String("stop")) {
+            noter(s.arreterSerie(), journal);
         } else {
             journal << QStringLiteral("geste inconnu ") + geste;
         }
@@ -191,7 +203,7 @@ int rangeeAttendue(long long avant, long long apres, int base, int position)
 
 // Everything a session holds or shows, as one text: two sessions that read the same are in the
 // same state for the window.
-QString etat(const Session& s)
+QString etat(const Session& s, bool commandeExercice = true)
 {
     const Commandes& c = s.commandes();
     const Affichage& a = s.affichage();
@@ -213,11 +225,17 @@ QString etat(const Session& s)
              .arg(s.bravo())
              .arg(s.niveau())
              .arg(texte(s.question()));
-    for (const bool b : {c.choisirBase, c.ajouter, c.enlever, c.raz, c.convertir, c.cacherVoir,
-                         c.exercice, c.voirCompteurs, c.voirCompteurDecimal, c.reponse, c.perles,
-                         a.lectures, a.compteurs, a.compteurDecimal, a.equivalences, a.reperes})
+    for (const bool b :
+         {c.choisirBase, c.ajouter, c.enlever, c.raz, c.convertir, c.cacherVoir,
+          c.exercice || !commandeExercice, c.voirCompteurs, c.voirCompteurDecimal, c.reponse,
+          c.perles, a.lectures, a.compteurs, a.compteurDecimal, a.equivalences, a.reperes})
         e << QString::number(b);
     e << QStringLiteral("focus %1").arg(static_cast<int>(s.focus()));
+    e << QStringLiteral("serie %1 %2 %3 [%4] [%5] [%6]")
+             .arg(s.serieEnCours())
+             .arg(s.serie().exercices.size())
+             .arg(s.suivantAttendu())
+             .arg(texte(s.positionSerie()), texte(s.scoreSerie()), texte(s.arretSerie()));
     return e.join(' ');
 }
 
@@ -258,6 +276,11 @@ private slots:
     void buildingANumberIsJudgedOnTheAbacus_data();
     void buildingANumberIsJudgedOnTheAbacus();
     void everyNumberOfEveryBaseIsCountedUpAndDown();
+    void aSeriesRunsItsExercisesToItsScore_data();
+    void aSeriesRunsItsExercisesToItsScore();
+    void betweenTheExercisesOfASeriesTheCommandsStayLocked_data();
+    void betweenTheExercisesOfASeriesTheCommandsStayLocked();
+    void eachExerciseOfASeriesIsTheSingleExercise();
 };
 
 void TestSession::firstStateIsBaseTenAtZeroWithOnlyTheBaseChoiceUsable()
@@ -1116,6 +1139,21 @@ void TestSession::aCommandThatCannotBeGivenNowChangesNothing_data()
     QTest::newRow("a number typed at the base prompt") << "base=10 openbase" << "typednumber=5";
     QTest::newRow("a number typed after an accepted one") << "base=10 convert=40" << "typednumber=5";
     QTest::newRow("a number typed after an unreadable one") << "base=10 convert=abc" << "typednumber=5";
+    const QString serie = QStringLiteral("base=10 serie=deux,5 next=12");
+    for (const char* geste : {"exo=3", "build=3", "level=2", "serie=lire,5", "next=4", "check"})
+        QTest::addRow("%s while an exercise of a series waits", geste) << serie << geste;
+    for (const char* geste : {"add", "remove", "raz", "convert=3", "base=2", "hide", "counters=1",
+                              "decimal=1", "put=0", "take=0", "answer=12", "exo=3", "build=3",
+                              "level=2", "next=0", "next=100000000"})
+        QTest::addRow("%s after a verdict in a series", geste) << serie + " answer=12" << geste;
+    for (const char* geste : {"next=3", "stop"})
+        QTest::addRow("%s with no series", geste) << "base=10 exo=4 answer=4" << geste;
+    QTest::newRow("a series before any base") << "" << "serie=lire,10";
+    QTest::newRow("a series of 7") << "base=10" << "serie=lire,7";
+    QTest::newRow("a series of 0") << "base=10" << "serie=construire,0";
+    QTest::newRow("a series while one runs") << "base=10 serie=lire,5" << "serie=lire,10";
+    QTest::newRow("the next exercise once the series ended") << "base=10 serie=lire,5 next=3 stop" << "next=3";
+    QTest::newRow("stopping a series ended") << "base=10 serie=lire,5 next=3 answer=3 stop" << "stop";
     // clang-format on
 }
 
@@ -1150,6 +1188,178 @@ void TestSession::aTypedTextIsTakenOnlyByItsOpenPrompt()
     QCOMPARE(jouer(s, QStringLiteral("openbase add*9 typedbase=2")), QStringList());
     QCOMPARE(ecart(s, 0), QString());
     QCOMPARE(s.base(), 2);
+}
+
+// What each exercise of a series was: "number:kind:right answer:answer:verdict" ("?" while it
+// waits).
+QStringList liste(const Session& s)
+{
+    QStringList lignes;
+    int numero = 0;
+    for (const ExerciceSerie& e : s.serie().exercices) {
+        ++numero;
+        lignes << QStringLiteral("%1:%2:%3:%4:%5")
+                      .arg(numero)
+                      .arg(e.construction ? QStringLiteral("construire") : QStringLiteral("lire"))
+                      .arg(texte(e.attendu))
+                      .arg(texte(e.reponse))
+                      .arg(!e.juge   ? QStringLiteral("?")
+                           : e.juste ? QStringLiteral("juste")
+                                     : QStringLiteral("faux"));
+    }
+    return lignes;
+}
+
+void TestSession::aSeriesRunsItsExercisesToItsScore_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("arret");
+    QTest::addColumn<QStringList>("exercices");
+    // clang-format off
+    QTest::newRow("reading five, one empty answer, one wrong")
+        << "base=2 serie=lire,5 next=5 answer=101 next=3 answer=10 next=7 answer=111 next=1 "
+           "answer=1 next=2 answer= next=1"
+        << QStringList() << QStringLiteral("3 bonnes r\u00e9ponses sur 5") << QString()
+        << QStringList{"1:lire:101:101:juste", "2:lire:11:10:faux", "3:lire:111:111:juste",
+                       "4:lire:1:1:juste", "5:lire:10::faux"};
+    QTest::newRow("building five, by buttons and by hand")
+        << "base=10 serie=construire,5 next=3 add*3 check next=2 add check next=12 put=1 put=0 "
+           "put=0 check next=4 add*5 remove check next=9 check next=1"
+        << QStringList() << QStringLiteral("3 bonnes r\u00e9ponses sur 5") << QString()
+        << QStringList{"1:construire:3:3:juste", "2:construire:2:1:faux",
+                       "3:construire:12:12:juste", "4:construire:4:4:juste",
+                       "5:construire:9:0:faux"};
+    QTest::newRow("both in turn, reading first")
+        << "base=10 serie=deux,5 next=21 answer=21 next=6 add*6 check next=8 answer=8 next=5 "
+           "add*5 check next=40 answer=40 next=1"
+        << QStringList() << QStringLiteral("5 bonnes r\u00e9ponses sur 5") << QString()
+        << QStringList{"1:lire:21:21:juste", "2:construire:6:6:juste", "3:lire:8:8:juste",
+                       "4:construire:5:5:juste", "5:lire:40:40:juste"};
+    QTest::newRow("none right: zero takes the singular")
+        << "base=10 serie=lire,5 next=1 answer=2 next=1 answer=2 next=1 answer=2 next=1 answer=2 "
+           "next=1 answer=2 next=1"
+        << QStringList() << QStringLiteral("0 bonne r\u00e9ponse sur 5") << QString()
+        << QStringList{"1:lire:1:2:faux", "2:lire:1:2:faux", "3:lire:1:2:faux",
+                       "4:lire:1:2:faux", "5:lire:1:2:faux"};
+    QTest::newRow("stopped early: the waiting exercise is left out")
+        << "base=10 serie=deux,10 next=4 answer=4 next=5 stop"
+        << QStringList() << QStringLiteral("1 bonne r\u00e9ponse sur 1")
+        << QStringLiteral("S\u00e9rie arr\u00eat\u00e9e : 1 exercice fait sur 10")
+        << QStringList{"1:lire:4:4:juste"};
+    QTest::newRow("stopped after a verdict")
+        << "base=10 serie=lire,20 next=4 answer=4 next=5 answer=6 stop"
+        << QStringList() << QStringLiteral("1 bonne r\u00e9ponse sur 2")
+        << QStringLiteral("S\u00e9rie arr\u00eat\u00e9e : 2 exercices faits sur 20")
+        << QStringList{"1:lire:4:4:juste", "2:lire:5:6:faux"};
+    QTest::newRow("stopped before any verdict")
+        << "base=10 serie=construire,10 next=4 stop"
+        << QStringList() << QStringLiteral("0 bonne r\u00e9ponse sur 0")
+        << QStringLiteral("S\u00e9rie arr\u00eat\u00e9e : 0 exercice fait sur 10")
+        << QStringList();
+    QTest::newRow("an unreadable answer waits to be corrected")
+        << "base=10 serie=lire,5 next=4 answer=quatre answer=4 stop"
+        << QStringList{"erreur:quatre"} << QStringLiteral("1 bonne r\u00e9ponse sur 1")
+        << QStringLiteral("S\u00e9rie arr\u00eat\u00e9e : 1 exercice fait sur 5")
+        << QStringList{"1:lire:4:4:juste"};
+    QTest::newRow("a new series starts afresh")
+        << "base=10 serie=lire,5 next=4 answer=3 stop serie=construire,10 next=7 add*7 check"
+        << QStringList() << QStringLiteral("1 bonne r\u00e9ponse sur 1") << QString()
+        << QStringList{"1:construire:7:7:juste"};
+    // clang-format on
+}
+
+// The numbers are passed in: each exercise of the kind its place asks, its answer or what was
+// built recorded with the verdict, and the score over the exercises judged.
+void TestSession::aSeriesRunsItsExercisesToItsScore()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, journal);
+    QFETCH(QString, score);
+    QFETCH(QString, arret);
+    QFETCH(QStringList, exercices);
+    Session s;
+    QCOMPARE(jouer(s, script), journal);
+    QCOMPARE(liste(s), exercices);
+    QCOMPARE(texte(s.scoreSerie()), score);
+    const bool fini = !script.endsWith(QLatin1String("check"));
+    QCOMPARE(s.serieEnCours(), !fini);
+    QCOMPARE(texte(s.arretSerie()), arret);
+    if (fini) {
+        QCOMPARE(s.positionSerie(), std::string());
+        QVERIFY(s.commandes().exercice && s.commandes().ajouter && s.commandes().choisirBase);
+        QCOMPARE(s.focus(), Focus::Exercice);
+    }
+}
+
+void TestSession::betweenTheExercisesOfASeriesTheCommandsStayLocked_data()
+{
+    QTest::addColumn<QString>("serie");
+    QTest::addColumn<QString>("exercice");
+    QTest::addColumn<QString>("reponse");
+    QTest::newRow("reading") << "serie=lire,5"
+                             << "exo=6"
+                             << "answer=6";
+    QTest::newRow("reading, wrong") << "serie=lire,5"
+                                    << "exo=6"
+                                    << "answer=5";
+    QTest::newRow("building") << "serie=construire,10"
+                              << "build=6"
+                              << "add*6 check";
+    QTest::newRow("building, wrong") << "serie=construire,10"
+                                     << "build=6"
+                                     << "add*2 check";
+}
+
+// After each verdict only the equivalences and "Suivant" are usable, the verdict showing as it
+// does for a single exercise; the position reads "Exercice 1 sur …" until the next; the series'
+// end gives back what a single exercise's verdict gives.
+void TestSession::betweenTheExercisesOfASeriesTheCommandsStayLocked()
+{
+    QFETCH(QString, serie);
+    QFETCH(QString, exercice);
+    QFETCH(QString, reponse);
+    Session seule;
+    QCOMPARE(jouer(seule, QStringLiteral("base=3 ") + exercice + ' ' + reponse), QStringList());
+    Session s;
+    QCOMPARE(jouer(s, QStringLiteral("base=3 ") + serie + " next=6 " + reponse), QStringList());
+    const Commandes& c = s.commandes();
+    for (const bool commande :
+         {c.choisirBase, c.ajouter, c.enlever, c.raz, c.convertir, c.cacherVoir, c.exercice,
+          c.voirCompteurs, c.voirCompteurDecimal, c.reponse, c.perles})
+        QVERIFY(!commande);
+    QVERIFY(s.suivantAttendu() && s.verdictFige() && !seule.verdictFige());
+    QCOMPARE(s.focus(), Focus::Suivant);
+    QCOMPARE(s.exercice(), Exercice::Verdict);
+    QCOMPARE(s.bravo(), seule.bravo());
+    QCOMPARE(ecart(s, seule.nombre()), QString());
+    QCOMPARE(s.affichage().compteurs, seule.affichage().compteurs);
+    const QString longueur = serie.section(',', 1);
+    QCOMPARE(texte(s.positionSerie()), QStringLiteral("Exercice 1 sur ") + longueur);
+    QCOMPARE(jouer(s, QStringLiteral("stop")), QStringList());
+    QCOMPARE(etat(s).section(QStringLiteral(" serie"), 0, 0),
+             etat(seule).section(QStringLiteral(" serie"), 0, 0));
+}
+
+// While an exercise of a series waits, the session is as the single exercise, given after the
+// same steps, leaves it, but for the exercise's own command, locked until the series ends.
+void TestSession::eachExerciseOfASeriesIsTheSingleExercise()
+{
+    for (const auto& [serie, seul] :
+         {std::pair{"serie=lire,10 next=14", "exo=14"},
+          std::pair{"serie=construire,10 next=14", "build=14"},
+          std::pair{"serie=deux,10 next=14 answer=14 next=25", "exo=14 answer=14 build=25"},
+          std::pair{"serie=deux,10 next=14 answer=14 next=25 add*25 check next=3",
+                    "exo=14 answer=14 build=25 add*25 check exo=3"}}) {
+        Session s;
+        Session seule;
+        jouer(s, QStringLiteral("base=10 ") + serie);
+        jouer(seule, QStringLiteral("base=10 ") + seul);
+        QVERIFY(!s.commandes().exercice);
+        QCOMPARE(etat(s, false).section(QStringLiteral(" serie"), 0, 0),
+                 etat(seule).section(QStringLiteral(" serie"), 0, 0));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSession)

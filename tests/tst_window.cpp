@@ -310,6 +310,19 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook_data()
                .font(27, true)
                .hidden());
 
+    // A series' position and "Suivant", hidden until a series runs.
+    addRow(Designed::of(layout::designed::seriesPosition, label)
+               .sized(0, 16, SizeCheck::HeightOnly)
+               .colored(yellow)
+               .captioned("Exercice 1 sur 10")
+               .font(13, true)
+               .hidden());
+    addRow(Designed::of(layout::designed::nextButton, button)
+               .captioned("Suivan&t")
+               .font(11, false)
+               .hidden()
+               .cursor(true));
+
     // Commands.
     addRow(Designed::of(layout::designed::addButton, button)
                .captioned(QStringLiteral("&Ajouter une unit\u00e9"))
@@ -381,15 +394,19 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook()
         QVERIFY(menu);
         QCOMPARE(menu, w.contextMenu);
         QVERIFY(!menu->isVisible());
-        // "Aide", then the exercise that builds a number and the level submenu, then printing
-        // a worksheet.
-        QCOMPARE(menu->actions().size(), 6);
+        // "Aide", then the exercise that builds a number and the level submenu, then the
+        // teacher's: the series' two items, the second shown only while a series runs, and
+        // printing a worksheet.
+        QCOMPARE(menu->actions().size(), 8);
         QCOMPARE(menu->actions().first(), w.helpAction);
         QVERIFY(menu->actions().at(1)->isSeparator());
         QCOMPARE(menu->actions().at(2), w.buildNumberAction);
         QCOMPARE(menu->actions().at(3), w.levelMenu->menuAction());
         QVERIFY(menu->actions().at(4)->isSeparator());
-        QCOMPARE(menu->actions().at(5)->objectName(), QStringLiteral("ImprimerFiche1"));
+        QCOMPARE(menu->actions().at(5), w.seriesAction);
+        QCOMPARE(menu->actions().at(6), w.stopSeriesAction);
+        QVERIFY(!w.stopSeriesAction->isVisible());
+        QCOMPARE(menu->actions().at(7)->objectName(), QStringLiteral("ImprimerFiche1"));
         return;
     }
     if (d.kind == "QAction") {
@@ -469,16 +486,16 @@ void TestWindow::clientHoldsExactlyTheDesignedControls()
 {
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
-    // 134 controls in the client area and the area of beads placed by hand over them; the
-    // context menu and its item make 136.
+    // 136 controls in the client area (the series' position and "Suivant" among them) and the
+    // area of beads placed by hand over them.
     const auto children = w.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), 135);
+    QCOMPARE(children.size(), 137);
     QCOMPARE(children.last(), static_cast<QWidget*>(w.beadPad));
     QStringList names;
     for (QWidget* e : children)
         names << e->objectName().toLower();
     names.removeDuplicates();
-    QCOMPARE(names.size(), 135);
+    QCOMPARE(names.size(), 137);
     QVERIFY(w.window->findChild<QMenu*>(QStringLiteral("PopupMenu1")));
     QVERIFY(w.window->findChild<QAction*>(QStringLiteral("Aide1")));
 }

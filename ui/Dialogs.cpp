@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -167,6 +168,17 @@ void QtDialogs::showConversionError(const QString& text, Closed closed)
     open(messageBox(QMessageBox::Critical, text, zoom_()), whenClosed(std::move(closed)));
 }
 
+void QtDialogs::chooseOptions(const QString& caption, const QString& text,
+                              const std::vector<Choice>& choices, const QString& accept,
+                              Chosen chosen)
+{
+    auto* dialog = new OptionsDialog(caption, text, choices, accept, zoom_());
+    open(dialog, [dialog, chosen = std::move(chosen)](int result) {
+        chosen(result == QDialog::Accepted ? std::optional<std::vector<int>>(dialog->chosen())
+                                           : std::nullopt);
+    });
+}
+
 DialogService& dialogs(DialogService& real)
 {
     return installed() ? *installed() : real;
@@ -204,6 +216,66 @@ InputDialog::InputDialog(const QString& caption, const QString& prompt, const QS
     layout->addWidget(buttons);
     zoomFont(this, zoom);
     setMinimumWidth(scaled(minimumInputWidth, zoom));
+}
+
+// Each question's options are checkable buttons in a row of their own, exclusive within it, so
+// that Tab goes from question to question and each option keeps its letter.
+OptionsDialog::OptionsDialog(const QString& caption, const QString& text,
+                             const std::vector<DialogService::Choice>& choices,
+                             const QString& accept, double zoom, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OptionsDialog"));
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    for (std::size_t q = 0; q < choices.size(); ++q) {
+        const DialogService::Choice& choice = choices[q];
+        auto* question = new QLabel(choice.caption, this);
+        question->setTextFormat(Qt::PlainText);
+        layout->addWidget(question);
+        auto* row = new QWidget(this);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        std::vector<QAbstractButton*> buttons;
+        for (int o = 0; o < choice.options.size(); ++o) {
+            auto* option = new QPushButton(choice.options.at(o), row);
+            option->setObjectName(QStringLiteral("choix%1_%2").arg(q).arg(o));
+            option->setCheckable(true);
+            option->setAutoExclusive(true);
+            option->setAutoDefault(false);
+            option->setChecked(o == choice.chosen);
+            rowLayout->addWidget(option);
+            buttons.push_back(option);
+        }
+        question->setBuddy(buttons.empty() ? nullptr : buttons.front());
+        layout->addWidget(row);
+        options_.push_back(std::move(buttons));
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(accept, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("accepter"));
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    zoomFont(this, zoom);
+    setMinimumWidth(scaled(minimumInputWidth, zoom));
+    ok->setFocus();
+}
+
+std::vector<int> OptionsDialog::chosen() const
+{
+    std::vector<int> chosen;
+    for (const std::vector<QAbstractButton*>& question : options_) {
+        const auto checked = std::find_if(question.begin(), question.end(),
+                                          [](const QAbstractButton* b) { return b->isChecked(); });
+        chosen.push_back(checked == question.end() ? 0 : int(checked - question.begin()));
+    }
+    return chosen;
 }
 
 } // namespace tarvelio::ui

@@ -8,12 +8,14 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace tarvelio::ui {
@@ -50,6 +52,23 @@ public:
     virtual void showMessage(const QString& text, Closed closed) = 0;
     // The conversion error: same box with the error icon.
     virtual void showConversionError(const QString& text, Closed closed) = 0;
+
+    // One question of a choice dialog: its caption ("&" before the letter of its first option's
+    // field) and its options ("&" before each one's letter), `chosen` being offered.
+    struct Choice
+    {
+        QString caption;
+        QStringList options;
+        int chosen = 0;
+    };
+    // The option chosen for each question, in order, on the accepting button; std::nullopt when
+    // the pupil cancelled (Annuler, Escape or the frame's close button).
+    using Chosen = std::function<void(std::optional<std::vector<int>> chosen)>;
+    // Modal dialog titled `caption`: `text` above the questions (what the choice keeps as it
+    // is), one row of options per question, `accept` (default) and "Annuler".
+    virtual void chooseOptions(const QString& caption, const QString& text,
+                               const std::vector<Choice>& choices, const QString& accept,
+                               Chosen chosen) = 0;
 };
 
 // The dialogs the pupil meets: the input dialog and Qt's message box, their font and widths
@@ -71,6 +90,9 @@ public:
                   Answered answered) override;
     void showMessage(const QString& text, Closed closed) override;
     void showConversionError(const QString& text, Closed closed) override;
+    void chooseOptions(const QString& caption, const QString& text,
+                       const std::vector<Choice>& choices, const QString& accept,
+                       Chosen chosen) override;
 
 private:
     // Shows `dialog` and calls `finished` with its result the one time it is closed.
@@ -97,6 +119,23 @@ public:
 
 private:
     QLineEdit* field_;
+};
+
+// The real choice dialog: the text, then each question's caption over its options, checkable
+// buttons of which one per question is checked (named "choix<question>_<option>"), then the
+// accepting button (default, named "accepter") and "Annuler" (Escape).
+class OptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    OptionsDialog(const QString& caption, const QString& text,
+                  const std::vector<DialogService::Choice>& choices, const QString& accept,
+                  double zoom, QWidget* parent = nullptr);
+    // The option checked in each question.
+    std::vector<int> chosen() const;
+
+private:
+    std::vector<std::vector<QAbstractButton*>> options_;
 };
 
 // Shows the error box for a typed text that is not an integer; `closed` runs once it is closed.
