@@ -102,7 +102,8 @@ public:
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;
     std::array<QAction*, model::nbPositions> levelActions{};
-    // Under a separator, the teacher's: "&Série d'exercices" (Alt+S), and "&Arrêter la série" while one runs.
+    // Under a separator, the teacher's: "&Série d'exercices" (Alt+S), and "&Arrêter la série" while
+    // one runs.
     QAction* seriesAction = nullptr;
     QAction* stopSeriesAction = nullptr;
     // "&Imprimer une fiche…", last under that separator.

@@ -593,9 +593,12 @@ void TestHand::everyMenuItemHasItsOwnLetterThatChoosesIt()
     MainWindowFixture f;
     const MainWindowControls& w = f.controls();
     f.chooseBase(10);
+    // Closes the menus, and the dialog an item may have opened ("Imprimer une fiche…").
     const auto closeMenus = [] {
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+        while (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
     };
     const auto pressLetter = [](QChar letter) {
         QWidget* popup = QApplication::activePopupWidget();

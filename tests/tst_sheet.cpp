@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -585,7 +586,7 @@ void TestSheet::dialogOpensFromTheMenuWithTheBaseAndLevelInUseAndSavesTheSheet()
     const MainWindowControls& w = fixture.controls();
     fixture.chooseBase(3);
     fixture.window().setLevel(4);
-    // A right click opens the menu; its new item is last, under a separator.
+    // A right click opens the menu; its new item is last, in the group under the last separator.
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(200, 330),
                                  w.client->mapToGlobal(QPoint(200, 330)));
     QApplication::sendEvent(w.client, &rightClick);
@@ -593,7 +594,9 @@ void TestSheet::dialogOpensFromTheMenuWithTheBaseAndLevelInUseAndSavesTheSheet()
     const QList<QAction*> items = w.contextMenu->actions();
     QAction* print = items.last();
     QCOMPARE(print->text(), QStringLiteral("&Imprimer une fiche…"));
-    QVERIFY(items.at(items.size() - 2)->isSeparator());
+    const auto separator = std::find_if(items.rbegin(), items.rend(),
+                                        [](const QAction* item) { return item->isSeparator(); });
+    QVERIFY(separator != items.rend() && separator != items.rbegin());
     QTest::keyClick(w.contextMenu, Qt::Key_I);
     QTRY_VERIFY(!w.contextMenu->isVisible());
 
