@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <emscripten/val.h>
+
+#include <string>
+
 namespace tarvelio::app {
 
 namespace {
@@ -144,6 +148,21 @@ private:
     QPoint globalPos_;
 };
 
+// A touch screen: the browser reports touch points, or a coarse pointer (a finger) as the main
+// one.
+bool onATouchScreen()
+{
+    using emscripten::val;
+    const val navigator = val::global("navigator");
+    if (navigator["maxTouchPoints"].isNumber() && navigator["maxTouchPoints"].as<int>() > 0)
+        return true;
+    const val window = val::global("window");
+    if (!window["matchMedia"].isUndefined() && !window["matchMedia"].isNull())
+        return window.call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"]
+            .as<bool>();
+    return false;
+}
+
 } // namespace
 
 void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindow)
@@ -159,6 +178,8 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
     qApp->installEventFilter(new LongPress(qApp));
     qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
     qApp->installEventFilter(new FocusReturner(mainWindow));
+    // On a tablet the number pad comes with every prompt and answer.
+    mainWindow.setTouchScreen(onATouchScreen());
 
     // Over the page, as the other dialogs are: the page cannot be used until it is closed.
     authorWindow.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

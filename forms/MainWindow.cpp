@@ -3,8 +3,10 @@
 #include "AuthorWindow.h"
 #include "BeadPad.h"
 #include "Dialogs.h"
+#include "NumberPad.h"
 #include "Services.h"
 #include "WindowZoom.h"
+#include "Zoom.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,14 +17,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QTouchEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 #if QT_CONFIG(scrollarea)
 #include <QScrollArea>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -106,6 +113,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     // ask for it as they open, and the author window follows it once it is set.
     connect(zoom_, &WindowZoom::drawnZoomChanged, this, &MainWindow::onZoomDrawn);
     realDialogs_.followZoom([this] { return zoom_->drawnZoom(); });
+    realDialogs_.followPad([this] { return padWanted(); });
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
     // Over the bead places, first in the keyboard order after the display boxes.
     beadPad_ = new BeadPad(ui_.client, [this] { return zoom_->drawnZoom(); });
@@ -114,12 +122,31 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     connectHandlers();
     draw();
     ui_.chooseBaseButton->setFocus();
+    // Every press reaches the application first: a touch on any control, the bead area, a menu
+    // or a box is seen, whichever widget takes it.
+    qApp->installEventFilter(this);
 }
 
 void MainWindow::setLevel(int level)
 {
     session_.choisirNiveau(model::niveauValide(level) ? level : model::niveauParDefaut);
     draw();
+}
+
+void MainWindow::setNumberPadChosen(bool on)
+{
+    padChosen_ = on;
+    ui_.numberPadAction->setChecked(on);
+}
+
+void MainWindow::setTouchScreen(bool on)
+{
+    touchScreen_ = on;
+}
+
+bool MainWindow::padWanted() const
+{
+    return padChosen_ || touchScreen_ || lastPressByTouch_;
 }
 
 void MainWindow::moveToCentreOf(const QRect& screen)
@@ -138,6 +165,7 @@ void MainWindow::onZoomDrawn()
     ui_.placeAll(zoom_->drawnZoom());
     if (beadPad_)
         beadPad_->fitToBeads();
+    drawAnswerPad();
 }
 
 double MainWindow::zoom() const
@@ -199,6 +227,7 @@ void MainWindow::connectHandlers()
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
     connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
             &MainWindow::onLevelTriggered);
+    connect(ui_.numberPadAction, &QAction::toggled, this, &MainWindow::onNumberPadToggled);
     connect(beadPad_, &BeadPad::addBeadRequested, this, &MainWindow::onAddBeadRequested);
     connect(beadPad_, &BeadPad::takeBeadRequested, this, &MainWindow::onTakeBeadRequested);
 
@@ -230,8 +259,10 @@ void MainWindow::onExerciseClicked()
     ui::randomize();
     const model::Resultat result =
         session_.commencerExercice(model::tirerNombre(session_.bornes(), ui::random));
-    if (result.accepte())
+    if (result.accepte()) {
         ui_.answerField->clear();
+        answerPadOpen_ = padWanted();
+    }
     conclude(result);
 }
 
@@ -270,6 +301,50 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press synthesized from a touch, or made by a finger on a touch screen.
+        if (event->spontaneous()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            lastPressByTouch_ = press->source() != Qt::MouseEventNotSynthesized ||
+                                (press->device() &&
+                                 press->device()->type() == QInputDevice::DeviceType::TouchScreen);
+        }
+        break;
+    case QEvent::TouchBegin:
+        if (event->spontaneous())
+            if (const QInputDevice* device = static_cast<QTouchEvent*>(event)->device())
+                lastPressByTouch_ = device->type() == QInputDevice::DeviceType::TouchScreen;
+        break;
+    case QEvent::KeyPress:
+        if (event->spontaneous())
+            lastPressByTouch_ = false;
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == this && answerPad_ && answerPad_->isVisible())
+            placeAnswerPad();
+        break;
+    case QEvent::WindowActivate:
+        // A platform that activates every window it shows gives the keyboard back to the
+        // answer field.
+        if (watched == answerPad_ && answerPad_)
+            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == this)
+            QMetaObject::invokeMethod(this, &MainWindow::drawAnswerPad, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::onAddBeadRequested(int position)
 {
     conclude(session_.poserPerle(position));
@@ -287,6 +362,17 @@ void MainWindow::onLevelTriggered(QAction* level)
         return;
     conclude(session_.choisirNiveau(static_cast<int>(found - ui_.levelActions.begin()) + 1));
     emit levelChanged(session_.niveau());
+}
+
+void MainWindow::onNumberPadToggled(bool on)
+{
+    if (on == padChosen_)
+        return;
+    padChosen_ = on;
+    // An answer awaited gets the pad, or loses it, at once.
+    answerPadOpen_ = on || touchScreen_;
+    drawAnswerPad();
+    emit numberPadChanged(on);
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed,
@@ -344,6 +430,7 @@ void MainWindow::draw()
     drawBoxesAndCaptions();
     drawNumber();
     drawEquivalenceRow();
+    drawAnswerPad();
     describeAbacus();
 }
 
@@ -464,6 +551,56 @@ void MainWindow::drawEquivalenceRow()
     }
     for (int i = 0; i < nbPositions - 1; ++i)
         ui_.equivalenceSigns[i]->setVisible(i == k - 1);
+}
+
+void MainWindow::drawAnswerPad()
+{
+    const bool shown =
+        answerPadOpen_ && isVisible() && session_.exercice() == model::Exercice::AttenteReponse;
+    if (!shown) {
+        if (answerPad_)
+            answerPad_->hide();
+        return;
+    }
+    if (!answerPad_) {
+        answerPad_ = new ui::NumberPad(ui_.answerField, zoom_->drawnZoom(), this);
+        answerPad_->setObjectName(QStringLiteral("answerPad"));
+        // A small window of its own that never takes the keyboard from the answer field.
+        answerPad_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                   Qt::WindowDoesNotAcceptFocus);
+        answerPad_->setAttribute(Qt::WA_ShowWithoutActivating);
+        answerPad_->setAutoFillBackground(true);
+        // Enter in the answer field, as the keyboard's: the answer goes to the session.
+        answerPad_->addEnterKey(QStringLiteral("Valider"));
+    }
+    answerPad_->setZoom(zoom_->drawnZoom());
+    answerPad_->adjustSize();
+    placeAnswerPad();
+    answerPad_->show();
+}
+
+// Under the answer row, when the screen has room there, else over the right-hand commands
+// (which wait with the row) just above the row, so that the abacus stays in view; wholly on the
+// screen in every case.
+void MainWindow::placeAnswerPad()
+{
+    const double zoom = zoom_->drawnZoom();
+    const QSize size = answerPad_->size();
+    const int gap = ui::scaled(4, zoom);
+    const QRect field(ui_.answerField->mapToGlobal(QPoint(0, 0)), ui_.answerField->size());
+    const QRect client(ui_.client->mapToGlobal(QPoint(0, 0)), ui_.client->size());
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    QRect place(QPoint(field.left(), field.bottom() + 1 + gap), size);
+    if (room.isValid() && !room.contains(place))
+        place.moveTopLeft(
+            QPoint(client.right() + 1 - gap - size.width(), field.top() - gap - size.height()));
+    if (room.isValid()) {
+        place.moveLeft(
+            std::max(room.left(), std::min(place.left(), room.right() + 1 - size.width())));
+        place.moveTop(
+            std::max(room.top(), std::min(place.top(), room.bottom() + 1 - size.height())));
+    }
+    answerPad_->move(place.topLeft());
 }
 
 void MainWindow::applyFocus()

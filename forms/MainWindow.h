@@ -14,6 +14,10 @@
 class QAction;
 class QScrollArea;
 
+namespace tarvelio::ui {
+class NumberPad;
+}
+
 namespace tarvelio::forms {
 
 class AuthorWindow;
@@ -56,17 +60,31 @@ public:
     // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
     // the teacher changes it in the context menu.
     void setLevel(int level);
+    // The on-screen number pad at every prompt and under the answer row, as the teacher chose
+    // it in the context menu ("Pavé numérique à l'écran", kept between runs).
+    // Without it, the pad still comes when the command came from a touch.
+    void setNumberPadChosen(bool on);
+    bool numberPadChosen() const { return padChosen_; }
+    // On a touch screen (a touch device in a browser) the pad comes at every prompt, whatever
+    // the menu says.
+    void setTouchScreen(bool on);
 
 signals:
     // The pupil or the teacher chose a zoom with the zoom keys.
     void zoomChosen(double zoom);
     // The teacher chose a level in the context menu.
     void levelChanged(int level);
+    // The teacher switched the number pad on or off in the context menu.
+    void numberPadChanged(bool on);
 
 protected:
     // Enter that no control used (the bead area and the check boxes leave it, a focused button
     // is pressed by it) judges a number being built.
     void keyPressEvent(QKeyEvent* event) override;
+    // Remembers whether the last press the pupil made, anywhere in the program, was a touch:
+    // the command it gave then asks with the number pad. Follows the window's moves with the
+    // answer row's pad.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onChooseBaseClicked();
@@ -77,6 +95,7 @@ private slots:
     void onAddBeadRequested(int position);
     void onTakeBeadRequested(int position);
     void onLevelTriggered(QAction* level);
+    void onNumberPadToggled(bool on);
     void onPictureClicked();
     void onHelpTriggered();
     void onZoomDrawn();
@@ -104,6 +123,11 @@ private:
     void drawBoxesAndCaptions();
     void drawNumber();
     void drawEquivalenceRow();
+    // The answer row's pad, shown while a number read is awaited if the row opened with it.
+    void drawAnswerPad();
+    void placeAnswerPad();
+    // Whether a prompt opening now shows the number pad.
+    bool padWanted() const;
     void applyFocus();
     // Keeps the screen-reader descriptions of the counters and of the abacus current.
     void describeAbacus();
@@ -118,6 +142,13 @@ private:
     BeadPad* beadPad_ = nullptr;
     AuthorWindow* author_ = nullptr;
     WindowZoom* zoom_ = nullptr;
+    bool padChosen_ = false;
+    bool touchScreen_ = false;
+    bool lastPressByTouch_ = false;
+    // The reading exercise's row opened with its pad.
+    bool answerPadOpen_ = false;
+    // A small window of its own under the answer row, made when first shown.
+    ui::NumberPad* answerPad_ = nullptr;
     // Last, so that the dialogs still open go first, with the answers that would reach the
     // window.
     ui::QtDialogs realDialogs_;

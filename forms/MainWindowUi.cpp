@@ -111,6 +111,7 @@ constexpr const char* menuName = "PopupMenu1";
 constexpr const char* helpActionName = "Aide1";
 constexpr const char* buildNumberActionName = "Construire1";
 constexpr const char* levelMenuName = "Niveau1";
+constexpr const char* numberPadActionName = "numberPadAction";
 
 // clang-format on
 
@@ -283,9 +284,10 @@ void MainWindowUi::setKeyboardOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), and the "Ni&veau"
-// submenu with one checkable item per level. Each item's letter is its own in the menu (V for
-// the submenu, N being the exercise's), so pressing it in the open menu chooses the item.
+// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), the "Ni&veau" submenu
+// with one checkable item per level, and the checkable "&Pavé numérique à l'écran".
+// Each item's letter is its own in the menu (V for the submenu, N being the exercise's, P for
+// the pad), so pressing it in the open menu chooses the item.
 void MainWindowUi::makeContextMenu(QWidget* window)
 {
     contextMenu = new QMenu(window);
@@ -310,6 +312,10 @@ void MainWindowUi::makeContextMenu(QWidget* window)
         levels->addAction(level);
         levelActions[static_cast<std::size_t>(n - 1)] = level;
     }
+    numberPadAction =
+        contextMenu->addAction(QString::fromUtf8("&Pav\u00e9 num\u00e9rique \u00e0 l'\u00e9cran"));
+    numberPadAction->setObjectName(QString::fromLatin1(numberPadActionName));
+    numberPadAction->setCheckable(true);
 }
 
 void MainWindowUi::placeAll(double zoom)

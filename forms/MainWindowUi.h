@@ -99,6 +99,8 @@ public:
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;
     std::array<QAction*, model::nbPositions> levelActions{};
+    // "&Pavé numérique à l'écran", checkable: the on-screen number pad always.
+    QAction* numberPadAction = nullptr;
 
 private:
     void makeBeads();

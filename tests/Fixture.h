@@ -117,6 +117,7 @@ struct MainWindowControls
     QAction* buildNumberAction;                          // Construire1
     QMenu* levelMenu;                                    // Niveau1
     std::array<QAction*, 8> levelActions;                // Colonnes1 … Colonnes8
+    QAction* numberPadAction;                            // numberPadAction
 };
 
 // The author window's controls, found the same way.

@@ -381,12 +381,15 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook()
         QVERIFY(menu);
         QCOMPARE(menu, w.contextMenu);
         QVERIFY(!menu->isVisible());
-        // "Aide", then the exercise that builds a number and the level submenu.
-        QCOMPARE(menu->actions().size(), 4);
+        // "Aide", then the exercise that builds a number, the level submenu and the number pad.
+        QCOMPARE(menu->actions().size(), 5);
         QCOMPARE(menu->actions().first(), w.helpAction);
         QVERIFY(menu->actions().at(1)->isSeparator());
         QCOMPARE(menu->actions().at(2), w.buildNumberAction);
         QCOMPARE(menu->actions().at(3), w.levelMenu->menuAction());
+        QCOMPARE(menu->actions().at(4), w.numberPadAction);
+        QVERIFY(w.numberPadAction->isCheckable());
+        QVERIFY(!w.numberPadAction->isChecked());
         return;
     }
     if (d.kind == "QAction") {
