@@ -20,8 +20,8 @@ namespace tarvelio::ui {
 // Laid out as a telephone's pad: 1 2 3 / 4 5 6 / 7 8 9 / Effacer 0, and the Enter key, when
 // added, after the 0. Each key is at least keySize pixels square times the zoom: 48 px at 100 %
 // is the smallest touch target of the usual touch guidelines (48 dp on Android, above WCAG's
-// 44 px), about 12.7 mm at 96 dpi, wider than a child's fingertip; the word keys are as wide as
-// their caption needs. The keys stand keySpacing apart, so that a finger does not reach two.
+// 44 px), about 12.7 mm at 96 dpi, room for a child's fingertip; every key is as wide as the
+// word keys' captions need. The keys stand keySpacing apart, so that a finger meets one key.
 class NumberPad : public QWidget
 {
     Q_OBJECT
