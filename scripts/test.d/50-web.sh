@@ -2,9 +2,9 @@
 # The program in a web browser: builds the site with scripts/web.sh into build-web/ (the static
 # Qt for WebAssembly first, once, when the cache has none), then serves it on 127.0.0.1 and
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
-# sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
-# refit on resize, a reload offline and the error pages, each read from the page's pixels and
-# compared with the Linux program full screen at the same size.
+# sizes, the dialogs, the exercise, the number pad on a touch device, the author window, the
+# context menu, the help tab, the refit on resize, a reload offline and the error pages, each
+# read from the page's pixels and compared with the Linux program full screen at the same size.
 #
 # The Qt Test programs are not built for the browser: Qt for WebAssembly has only its browser
 # platform, which draws into a page's canvas through WebGL (there is no offscreen platform for
