@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -53,6 +55,21 @@ QPushButton* keyFor(const ui::NumberPad* pad, QChar c)
 {
     return c == QLatin1Char('E') ? pad->eraseKey() : pad->digitKey(c.digitValue());
 }
+
+// Counts the double clicks a widget is sent.
+class DoubleClicks : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QString accessibleName(QWidget* widget)
 {
@@ -219,13 +236,22 @@ void TestNumberPad::keysAreLargeNamedButtonsAtEveryZoom()
             zoom * plain.pad->digitKey(5)->font().pixelSize() - 1);
 }
 
-// The second tap comes within the double-click interval: the key types again.
+// The second tap comes within the double-click interval, as a double click: the key types
+// again.
 void TestNumberPad::aKeyTappedTwiceQuicklyTypesTwice()
 {
+    // Test touches carry the real clock: a generous interval keeps a busy machine's taps quick.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(60000);
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
     PadOnAField p(QStringLiteral("10"));
     p.field->selectAll();
+    DoubleClicks doubleClicks;
+    p.pad->digitKey(2)->installEventFilter(&doubleClicks);
     tap(p.pad->digitKey(2));
     tap(p.pad->digitKey(2));
+    QCOMPARE(doubleClicks.count, 1);
     tap(p.pad->digitKey(7));
     tap(p.pad->digitKey(7));
     QCOMPARE(p.field->text(), QStringLiteral("2277"));
