@@ -465,7 +465,8 @@ void TestNumberPad::answerRowOpenedByATouchHasAPadWhoseValiderAnswers()
 }
 
 // Opened by a click with the pad off, the row has none; the menu's item gives it at once, and
-// takes it away; an unreadable answer typed on the keyboard closes it with the row's field.
+// takes it away; it follows the zoom and the window; an unreadable answer typed on the keyboard
+// closes it with the row's field.
 void TestNumberPad::answerRowPadFollowsTheMenusItem()
 {
     MainWindowFixture f;
@@ -481,6 +482,19 @@ void TestNumberPad::answerRowPadFollowsTheMenusItem()
     QVERIFY(!answerPadShown(w));
     w.numberPadAction->trigger();
     QVERIFY(answerPadShown(w));
+    // It follows the zoom and the window's moves, and stays clear of the abacus.
+    ui::NumberPad* pad = answerPad(w);
+    QTest::keyClick(w.window, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w.window->zoomOwner().drawnZoom(), 1.25);
+    QTRY_COMPARE(pad->zoom(), 1.25);
+    QVERIFY(pad->digitKey(0)->height() >= ui::scaled(ui::NumberPad::keySize, 1.25));
+    // The screen has room under the row: the pad stands there.
+    QTRY_VERIFY(onScreen(pad).top() > onScreen(w.answerField).bottom());
+    QCOMPARE(onScreen(pad).left(), onScreen(w.answerField).left());
+    const QPoint before = onScreen(pad).topLeft();
+    w.window->move(w.window->pos() + QPoint(40, 30));
+    QTRY_COMPARE(onScreen(pad).topLeft(), before + QPoint(40, 30));
+    QVERIFY(onScreen(pad).top() > onScreen(w.answerField).bottom());
     QTest::keyClicks(w.answerField, QStringLiteral("x"));
     QTest::keyClick(w.answerField, Qt::Key_Return);
     QTRY_VERIFY(f.dialogs().settled());
