@@ -226,6 +226,7 @@ void TestNumberPad::keysAreLargeNamedButtonsAtEveryZoom()
             QVERIFY2(other == key || !other->geometry().intersects(key->geometry()),
                      qPrintable(QStringLiteral("%1 and %2").arg(key->text(), other->text())));
     }
+    QCOMPARE(accessibleName(p.pad), QString::fromUtf8("Pav\u00e9 num\u00e9rique"));
     captions.sort();
     QCOMPARE(captions,
              QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Effacer", "Valider"}));

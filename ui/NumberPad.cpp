@@ -33,6 +33,8 @@ NumberPad::NumberPad(QLineEdit* field, double zoom, QWidget* parent)
     : QWidget(parent), field_(field), grid_(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("numberPad"));
+    // What a screen reader calls the group of keys; each key says its own caption.
+    setAccessibleName(QString::fromUtf8("Pav\u00e9 num\u00e9rique"));
     for (int digit = 0; digit <= 9; ++digit) {
         QPushButton* key = makeKey(QString::number(digit), QStringLiteral("key%1").arg(digit));
         connect(key, &QPushButton::clicked, this, [this, digit] { onDigitClicked(digit); });
