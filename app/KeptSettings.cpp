@@ -14,6 +14,7 @@ namespace {
 
 const QString zoomKey = QStringLiteral("zoom");
 const QString levelKey = QStringLiteral("level");
+const QString numberPadKey = QStringLiteral("numberPad");
 
 } // namespace
 
@@ -46,15 +47,30 @@ void KeptSettings::keepLevel(int level) const
     QSettings().setValue(levelKey, level);
 }
 
+bool KeptSettings::numberPad() const
+{
+    const QString kept = QSettings().value(numberPadKey).toString().trimmed();
+    return kept.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
+           kept == QStringLiteral("1");
+}
+
+void KeptSettings::keepNumberPad(bool on) const
+{
+    QSettings().setValue(numberPadKey, on);
+}
+
 void KeptSettings::keepBetweenRuns(forms::MainWindow& window) const
 {
     window.setZoom(zoom());
     window.setLevel(level());
+    window.setNumberPadChosen(numberPad());
     const KeptSettings kept = *this;
     QObject::connect(&window, &forms::MainWindow::zoomChosen, &window,
                      [kept](double zoom) { kept.keepZoom(zoom); });
     QObject::connect(&window, &forms::MainWindow::levelChanged, &window,
                      [kept](int level) { kept.keepLevel(level); });
+    QObject::connect(&window, &forms::MainWindow::numberPadChanged, &window,
+                     [kept](bool on) { kept.keepNumberPad(on); });
 }
 
 } // namespace tarvelio::app

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#ifdef Q_OS_WASM
 #include <emscripten/val.h>
-#endif
+
+#include <string>
 
 namespace tarvelio::app {
 
@@ -151,14 +151,25 @@ private:
 // Writes `text` into the page's live region ("annonces"), if the page has one.
 void tellThePage(const QString& text)
 {
-#ifdef Q_OS_WASM
     emscripten::val region = emscripten::val::global("document")
                                  .call<emscripten::val>("getElementById", std::string("annonces"));
     if (!region.isNull() && !region.isUndefined())
         region.set("textContent", text.toStdString());
-#else
-    Q_UNUSED(text);
-#endif
+}
+
+// A touch screen: the browser reports touch points, or a coarse pointer (a finger) as the main
+// one.
+bool onATouchScreen()
+{
+    using emscripten::val;
+    const val navigator = val::global("navigator");
+    if (navigator["maxTouchPoints"].isNumber() && navigator["maxTouchPoints"].as<int>() > 0)
+        return true;
+    const val window = val::global("window");
+    if (!window["matchMedia"].isUndefined() && !window["matchMedia"].isNull())
+        return window.call<val>("matchMedia", std::string("(pointer: coarse)"))["matches"]
+            .as<bool>();
+    return false;
 }
 
 } // namespace
@@ -176,6 +187,8 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
     qApp->installEventFilter(new LongPress(qApp));
     qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
     qApp->installEventFilter(new FocusReturner(mainWindow));
+    // On a tablet the number pad comes with every prompt and answer.
+    mainWindow.setTouchScreen(onATouchScreen());
 
     // Over the page, as the other dialogs are: the page cannot be used until it is closed.
     authorWindow.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -4,11 +4,13 @@
 #include "AuthorWindow.h"
 #include "BeadPad.h"
 #include "Dialogs.h"
+#include "NumberPad.h"
 #include "SeriesScoreWindow.h"
 #include "Services.h"
 #include "Sheet.h"
 #include "SheetDialog.h"
 #include "WindowZoom.h"
+#include "Zoom.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,9 +21,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QTouchEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 #if QT_CONFIG(scrollarea)
@@ -113,6 +119,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     // ask for it as they open, and the author window follows it once it is set.
     connect(zoom_, &WindowZoom::drawnZoomChanged, this, &MainWindow::onZoomDrawn);
     realDialogs_.followZoom([this] { return zoom_->drawnZoom(); });
+    realDialogs_.followPad([this] { return padWanted(); });
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
     // Over the bead places, first in the keyboard order after the display boxes.
     beadPad_ = new BeadPad(ui_.client, [this] { return zoom_->drawnZoom(); });
@@ -123,6 +130,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     connectHandlers();
     draw();
     ui_.chooseBaseButton->setFocus();
+    // Every press reaches the application first: a touch on any control, the bead area, a menu
+    // or a box is seen, whichever widget takes it.
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -131,6 +141,22 @@ void MainWindow::setLevel(int level)
 {
     session_.choisirNiveau(model::niveauValide(level) ? level : model::niveauParDefaut);
     draw();
+}
+
+void MainWindow::setNumberPadChosen(bool on)
+{
+    padChosen_ = on;
+    ui_.numberPadAction->setChecked(on);
+}
+
+void MainWindow::setTouchScreen(bool on)
+{
+    touchScreen_ = on;
+}
+
+bool MainWindow::padWanted() const
+{
+    return padChosen_ || touchScreen_ || lastPressByTouch_;
 }
 
 void MainWindow::moveToCentreOf(const QRect& screen)
@@ -151,6 +177,7 @@ void MainWindow::onZoomDrawn()
         beadPad_->fitToBeads();
     if (scoreWindow_)
         scoreWindow_->setZoom(zoom_->drawnZoom());
+    drawAnswerPad();
 }
 
 double MainWindow::zoom() const
@@ -207,9 +234,6 @@ void MainWindow::connectHandlers()
     for (const auto& [box, toggle] : toggles)
         connect(box, &QAbstractButton::toggled, this,
                 [this, toggle = toggle](bool checked) { conclude((session_.*toggle)(checked)); });
-    // Return in the answer field judges the answer and goes no further: the window's own Enter
-    // (a series' next exercise) must not take the same key.
-    ui_.answerField->installEventFilter(this);
     connect(ui_.authorPicture, &ui::PictureBox::clicked, this, &MainWindow::onPictureClicked);
     connect(ui_.helpAction, &QAction::triggered, this, &MainWindow::onHelpTriggered);
     connect(ui_.buildNumberAction, &QAction::triggered, this, &MainWindow::onBuildNumberTriggered);
@@ -218,6 +242,7 @@ void MainWindow::connectHandlers()
     connect(ui_.levelActions.front()->actionGroup(), &QActionGroup::triggered, this,
             &MainWindow::onLevelTriggered);
     connect(ui_.printSheetAction, &QAction::triggered, this, &MainWindow::onPrintSheetTriggered);
+    connect(ui_.numberPadAction, &QAction::toggled, this, &MainWindow::onNumberPadToggled);
     connect(beadPad_, &BeadPad::addBeadRequested, this, &MainWindow::onAddBeadRequested);
     connect(beadPad_, &BeadPad::takeBeadRequested, this, &MainWindow::onTakeBeadRequested);
 
@@ -249,8 +274,10 @@ void MainWindow::onExerciseClicked()
     ui::randomize();
     const model::Resultat result =
         session_.commencerExercice(model::tirerNombre(session_.bornes(), ui::random));
-    if (result.accepte())
+    if (result.accepte()) {
         ui_.answerField->clear();
+        answerPadOpen_ = padWanted();
+    }
     conclude(result);
 }
 
@@ -275,18 +302,6 @@ void MainWindow::onAnswerSubmitted()
     }
     const QString answer = ui_.answerField->text();
     conclude(session_.repondre(answer.toStdString()), answer);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui_.answerField && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            onAnswerSubmitted();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -390,6 +405,59 @@ void MainWindow::showScore()
     scoreWindow_->showFor(session_, this);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press synthesized from a touch, or made by a finger on a touch screen.
+        if (event->spontaneous()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            lastPressByTouch_ = press->source() != Qt::MouseEventNotSynthesized ||
+                                (press->device() &&
+                                 press->device()->type() == QInputDevice::DeviceType::TouchScreen);
+        }
+        break;
+    case QEvent::TouchBegin:
+        if (event->spontaneous())
+            if (const QInputDevice* device = static_cast<QTouchEvent*>(event)->device())
+                lastPressByTouch_ = device->type() == QInputDevice::DeviceType::TouchScreen;
+        break;
+    case QEvent::KeyPress:
+        // Return in the answer field is the answer's alone: it goes no further, to the window,
+        // where it would give a series' next exercise at once.
+        if (watched == ui_.answerField) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                onAnswerSubmitted();
+                return true;
+            }
+        }
+        if (event->spontaneous())
+            lastPressByTouch_ = false;
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == this && answerPad_ && answerPad_->isVisible())
+            placeAnswerPad();
+        break;
+    case QEvent::WindowActivate:
+        // A platform that activates every window it shows gives the keyboard back to the
+        // answer field.
+        if (watched == answerPad_ && answerPad_)
+            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == this)
+            QMetaObject::invokeMethod(this, &MainWindow::drawAnswerPad, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::onAddBeadRequested(int position)
 {
     conclude(session_.poserPerle(position));
@@ -440,6 +508,17 @@ void MainWindow::onSheetSaved(const QString& path, ui::SaveOutcome outcome)
         dialogs().showMessage(QStringLiteral("Impossible d'écrire la fiche %1 !").arg(shown), {});
     else if (outcome == ui::SaveOutcome::Placed)
         dialogs().showMessage(QStringLiteral("La fiche est enregistrée dans %1.").arg(shown), {});
+}
+
+void MainWindow::onNumberPadToggled(bool on)
+{
+    if (on == padChosen_)
+        return;
+    padChosen_ = on;
+    // An answer awaited gets the pad, or loses it, at once.
+    answerPadOpen_ = on || touchScreen_;
+    drawAnswerPad();
+    emit numberPadChanged(on);
 }
 
 void MainWindow::conclude(const model::Resultat& result, const QString& typed,
@@ -499,6 +578,7 @@ void MainWindow::draw()
     drawBoxesAndCaptions();
     drawNumber();
     drawEquivalenceRow();
+    drawAnswerPad();
     describeAbacus();
 }
 
@@ -628,6 +708,56 @@ void MainWindow::drawEquivalenceRow()
     }
     for (int i = 0; i < nbPositions - 1; ++i)
         ui_.equivalenceSigns[i]->setVisible(i == k - 1);
+}
+
+void MainWindow::drawAnswerPad()
+{
+    const bool shown =
+        answerPadOpen_ && isVisible() && session_.exercice() == model::Exercice::AttenteReponse;
+    if (!shown) {
+        if (answerPad_)
+            answerPad_->hide();
+        return;
+    }
+    if (!answerPad_) {
+        answerPad_ = new ui::NumberPad(ui_.answerField, zoom_->drawnZoom(), this);
+        answerPad_->setObjectName(QStringLiteral("answerPad"));
+        // A small window of its own that never takes the keyboard from the answer field.
+        answerPad_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                   Qt::WindowDoesNotAcceptFocus);
+        answerPad_->setAttribute(Qt::WA_ShowWithoutActivating);
+        answerPad_->setAutoFillBackground(true);
+        // Enter in the answer field, as the keyboard's: the answer goes to the session.
+        answerPad_->addEnterKey(QStringLiteral("Valider"));
+    }
+    answerPad_->setZoom(zoom_->drawnZoom());
+    answerPad_->adjustSize();
+    placeAnswerPad();
+    answerPad_->show();
+}
+
+// Under the answer row, when the screen has room there, else over the right-hand commands
+// (which wait with the row) just above the row, so that the abacus stays in view; wholly on the
+// screen in every case.
+void MainWindow::placeAnswerPad()
+{
+    const double zoom = zoom_->drawnZoom();
+    const QSize size = answerPad_->size();
+    const int gap = ui::scaled(4, zoom);
+    const QRect field(ui_.answerField->mapToGlobal(QPoint(0, 0)), ui_.answerField->size());
+    const QRect client(ui_.client->mapToGlobal(QPoint(0, 0)), ui_.client->size());
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    QRect place(QPoint(field.left(), field.bottom() + 1 + gap), size);
+    if (room.isValid() && !room.contains(place))
+        place.moveTopLeft(
+            QPoint(client.right() + 1 - gap - size.width(), field.top() - gap - size.height()));
+    if (room.isValid()) {
+        place.moveLeft(
+            std::max(room.left(), std::min(place.left(), room.right() + 1 - size.width())));
+        place.moveTop(
+            std::max(room.top(), std::min(place.top(), room.bottom() + 1 - size.height())));
+    }
+    answerPad_->move(place.topLeft());
 }
 
 void MainWindow::applyFocus()

@@ -17,6 +17,10 @@
 class QAction;
 class QScrollArea;
 
+namespace tarvelio::ui {
+class NumberPad;
+}
+
 namespace tarvelio::forms {
 
 class Announcer;
@@ -62,6 +66,14 @@ public:
     // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
     // the teacher changes it in the context menu.
     void setLevel(int level);
+    // The on-screen number pad at every prompt and under the answer row, as the teacher chose
+    // it in the context menu ("Pavé numérique à l'écran", kept between runs).
+    // Without it, the pad still comes when the command came from a touch.
+    void setNumberPadChosen(bool on);
+    bool numberPadChosen() const { return padChosen_; }
+    // On a touch screen (a touch device in a browser) the pad comes at every prompt, whatever
+    // the menu says.
+    void setTouchScreen(bool on);
 
 signals:
     // The pupil or the teacher chose a zoom with the zoom keys.
@@ -72,6 +84,8 @@ signals:
     // Descriptions.h); the window's notification tells it on the desktop, the page's live
     // region in a browser.
     void announced(const QString& text);
+    // The teacher switched the number pad on or off in the context menu.
+    void numberPadChanged(bool on);
 
 protected:
     // Enter that no control used (the bead area and the check boxes leave it, a focused button
@@ -79,6 +93,9 @@ protected:
     // verdict; Escape that no control used stops a series (in full screen it leaves full
     // screen first).
     void keyPressEvent(QKeyEvent* event) override;
+    // Remembers whether the last press the pupil made, anywhere in the program, was a touch:
+    // the command it gave then asks with the number pad. Follows the window's moves with the
+    // answer row's pad.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -96,6 +113,7 @@ private slots:
     void onPrintSheetTriggered();
     // The sheet's file is written, or not: says where, when no dialog asked, or why not.
     void onSheetSaved(const QString& path, ui::SaveOutcome outcome);
+    void onNumberPadToggled(bool on);
     void onPictureClicked();
     void onHelpTriggered();
     void onZoomDrawn();
@@ -123,6 +141,11 @@ private:
     void drawBoxesAndCaptions();
     void drawNumber();
     void drawEquivalenceRow();
+    // The answer row's pad, shown while a number read is awaited if the row opened with it.
+    void drawAnswerPad();
+    void placeAnswerPad();
+    // Whether a prompt opening now shows the number pad.
+    bool padWanted() const;
     void applyFocus();
     // Starts a series of `kind` and `length` with its first exercise.
     void startSeries(model::GenreSerie kind, int length);
@@ -145,6 +168,13 @@ private:
     // The kind and count of the last sheet printed, proposed for the next one.
     model::ChoixFiche lastSheet_;
     std::unique_ptr<SeriesScoreWindow> scoreWindow_;
+    bool padChosen_ = false;
+    bool touchScreen_ = false;
+    bool lastPressByTouch_ = false;
+    // The reading exercise's row opened with its pad.
+    bool answerPadOpen_ = false;
+    // A small window of its own under the answer row, made when first shown.
+    ui::NumberPad* answerPad_ = nullptr;
     // Last, so that the dialogs still open go first, with the answers that would reach the
     // window.
     ui::QtDialogs realDialogs_;

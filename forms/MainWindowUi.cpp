@@ -116,6 +116,7 @@ constexpr const char* printSheetActionName = "ImprimerFiche1";
 constexpr const char* levelMenuName = "Niveau1";
 constexpr const char* seriesActionName = "Serie1";
 constexpr const char* stopSeriesActionName = "ArreterSerie1";
+constexpr const char* numberPadActionName = "numberPadAction";
 
 // clang-format on
 
@@ -290,10 +291,11 @@ void MainWindowUi::setKeyboardOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// The right-click menu: "Aide" (F1), "Construire un &nombre" (Alt+N), the "Ni&veau"
-// submenu with one checkable item per level, and the series' two items. Each item's letter is its
-// own in the menu (V for the submenu, N being the exercise's), so pressing it in the open menu
-// chooses the item.
+// The right-click menu: "Aide" (F1); the pupil's "Construire un &nombre" (Alt+N), the
+// "Ni&veau" submenu with one checkable item per level and the checkable "&Pavé numérique à
+// l'écran"; then the teacher's, under a separator: the series' two items and "&Imprimer une
+// fiche…". Each item's letter is its own in the menu (V for the submenu, N being the
+// exercise's, P for the pad), so pressing it in the open menu chooses the item.
 void MainWindowUi::makeContextMenu(QWidget* window)
 {
     contextMenu = new QMenu(window);
@@ -318,6 +320,10 @@ void MainWindowUi::makeContextMenu(QWidget* window)
         levels->addAction(level);
         levelActions[static_cast<std::size_t>(n - 1)] = level;
     }
+    numberPadAction =
+        contextMenu->addAction(QString::fromUtf8("&Pav\u00e9 num\u00e9rique \u00e0 l'\u00e9cran"));
+    numberPadAction->setObjectName(QString::fromLatin1(numberPadActionName));
+    numberPadAction->setCheckable(true);
 
     contextMenu->addSeparator();
     seriesAction = windowAction(window, QStringLiteral("&S\u00e9rie d'exercices"), seriesActionName,

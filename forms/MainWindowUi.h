@@ -102,6 +102,8 @@ public:
     QAction* buildNumberAction = nullptr;
     QMenu* levelMenu = nullptr;
     std::array<QAction*, model::nbPositions> levelActions{};
+    // "&Pavé numérique à l'écran", checkable: the on-screen number pad always.
+    QAction* numberPadAction = nullptr;
     // Under a separator, the teacher's: "&Série d'exercices" (Alt+S), and "&Arrêter la série" while
     // one runs.
     QAction* seriesAction = nullptr;

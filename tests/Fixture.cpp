@@ -143,6 +143,7 @@ MainWindowControls::MainWindowControls(forms::MainWindow* w)
     stopSeriesAction = named<QAction>(w, QStringLiteral("ArreterSerie1"));
     for (int n = 1; n <= 8; ++n)
         levelActions[n - 1] = named<QAction>(w, QStringLiteral("Colonnes%1").arg(n));
+    numberPadAction = named<QAction>(w, QStringLiteral("numberPadAction"));
 }
 
 AuthorWindowControls::AuthorWindowControls(forms::AuthorWindow* w)

@@ -128,6 +128,7 @@ struct MainWindowControls
     QAction* buildNumberAction;                          // Construire1
     QMenu* levelMenu;                                    // Niveau1
     std::array<QAction*, 8> levelActions;                // Colonnes1 … Colonnes8
+    QAction* numberPadAction;                            // numberPadAction
     QAction* seriesAction;                               // Serie1
     QAction* stopSeriesAction;                           // ArreterSerie1
 };

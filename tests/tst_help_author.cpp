@@ -30,7 +30,7 @@ void chooseHelpInTheMenu(const MainWindowControls& w, QWidget* target = nullptr,
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, target->mapToGlobal(where));
     QApplication::sendEvent(target, &rightClick);
     QVERIFY(QTest::qWaitForWindowExposed(w.contextMenu));
-    QCOMPARE(w.contextMenu->actions().size(), 8);
+    QCOMPARE(w.contextMenu->actions().size(), 9);
     QAction* help = w.contextMenu->actions().front();
     QCOMPARE(help->text(), QStringLiteral("Aide"));
     QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));

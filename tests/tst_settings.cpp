@@ -1,4 +1,5 @@
-// The values kept between runs, the zoom chosen and the exercises' level: read back as kept, the
+// The values kept between runs, the zoom chosen, the exercises' level and the on-screen number
+// pad: read back as kept, the
 // default for a settings file that is missing, unreadable or holds anything else, both in one
 // file, and the window taking them at start and keeping what is chosen in it.
 
@@ -30,6 +31,9 @@ private slots:
     void chosenZoomIsKeptForTheNextRunButNotFullScreen();
     void windowTakesTheKeptLevelAndKeepsTheChosenOne_data();
     void windowTakesTheKeptLevelAndKeepsTheChosenOne();
+    void keptNumberPadIsReadOrIgnored_data();
+    void keptNumberPadIsReadOrIgnored();
+    void numberPadChosenInTheMenuIsKeptForTheNextRun();
     void cleanup();
 
 private:
@@ -214,6 +218,64 @@ void TestSettings::windowTakesTheKeptLevelAndKeepsTheChosenOne()
     }
     QCOMPARE(KeptSettings().level(), 6);
     QCOMPARE(KeptSettings().zoom(), 1.5);
+}
+
+void TestSettings::keptNumberPadIsReadOrIgnored_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("no file") << QByteArray() << false;
+    QTest::newRow("on") << QByteArray("[General]\nnumberPad=true\n") << true;
+    QTest::newRow("on as 1") << QByteArray("[General]\nnumberPad=1\n") << true;
+    QTest::newRow("off") << QByteArray("[General]\nnumberPad=false\n") << false;
+    QTest::newRow("on beside the level")
+        << QByteArray("[General]\nlevel=3\nnumberPad=true\nzoom=1.5\n") << true;
+    QTest::newRow("empty") << QByteArray("[General]\nnumberPad=\n") << false;
+    QTest::newRow("text") << QByteArray("[General]\nnumberPad=oui\n") << false;
+    QTest::newRow("a number") << QByteArray("[General]\nnumberPad=2\n") << false;
+    static const char rubbish[] = "\x00\xff\xfe[numberPad\x01=\x80\x81\n\n=";
+    QTest::newRow("binary rubbish") << QByteArray(rubbish, sizeof rubbish - 1) << false;
+    QTest::newRow("a folder in its place") << QByteArray("folder") << false;
+}
+
+// On for true, off for anything else; the window starts with the menu's item as kept.
+void TestSettings::keptNumberPadIsReadOrIgnored()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, on);
+    QVERIFY(TemporarySettings::writeFile(file));
+    QCOMPARE(KeptSettings().numberPad(), on);
+    MainWindowFixture f;
+    KeptSettings().keepBetweenRuns(f.window());
+    QCOMPARE(f.window().numberPadChosen(), on);
+    QCOMPARE(f.controls().numberPadAction->isChecked(), on);
+}
+
+// Switched on, then off, then on again through the menu's item: each choice is in the file at
+// once, the zoom and level beside it stay, and the next window starts with the pad.
+void TestSettings::numberPadChosenInTheMenuIsKeptForTheNextRun()
+{
+    KeptSettings().keepZoom(1.5);
+    KeptSettings().keepLevel(4);
+    {
+        MainWindowFixture f;
+        KeptSettings().keepBetweenRuns(f.window());
+        QVERIFY(!f.controls().numberPadAction->isChecked());
+        for (const bool on : {true, false, true}) {
+            f.controls().numberPadAction->trigger();
+            QCOMPARE(f.window().numberPadChosen(), on);
+            QCOMPARE(KeptSettings().numberPad(), on);
+        }
+    }
+    QFile file(QSettings().fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("numberPad=true"), "numberPad=true not written");
+    QCOMPARE(KeptSettings().zoom(), 1.5);
+    QCOMPARE(KeptSettings().level(), 4);
+    MainWindowFixture next;
+    KeptSettings().keepBetweenRuns(next.window());
+    QVERIFY(next.window().numberPadChosen());
+    QVERIFY(next.controls().numberPadAction->isChecked());
 }
 
 QTEST_MAIN(TestSettings)

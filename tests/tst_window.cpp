@@ -394,19 +394,22 @@ void TestWindow::everyControlHasItsDesignedPlaceAndLook()
         QVERIFY(menu);
         QCOMPARE(menu, w.contextMenu);
         QVERIFY(!menu->isVisible());
-        // "Aide", then the exercise that builds a number and the level submenu, then the
-        // teacher's: the series' two items, the second shown only while a series runs, and
-        // printing a worksheet.
-        QCOMPARE(menu->actions().size(), 8);
+        // "Aide", then the pupil's: the exercise that builds a number, the level submenu and the
+        // number pad; then the teacher's: the series' two items, the second shown only while a
+        // series runs, and printing a worksheet.
+        QCOMPARE(menu->actions().size(), 9);
         QCOMPARE(menu->actions().first(), w.helpAction);
         QVERIFY(menu->actions().at(1)->isSeparator());
         QCOMPARE(menu->actions().at(2), w.buildNumberAction);
         QCOMPARE(menu->actions().at(3), w.levelMenu->menuAction());
-        QVERIFY(menu->actions().at(4)->isSeparator());
-        QCOMPARE(menu->actions().at(5), w.seriesAction);
-        QCOMPARE(menu->actions().at(6), w.stopSeriesAction);
+        QCOMPARE(menu->actions().at(4), w.numberPadAction);
+        QVERIFY(w.numberPadAction->isCheckable());
+        QVERIFY(!w.numberPadAction->isChecked());
+        QVERIFY(menu->actions().at(5)->isSeparator());
+        QCOMPARE(menu->actions().at(6), w.seriesAction);
+        QCOMPARE(menu->actions().at(7), w.stopSeriesAction);
         QVERIFY(!w.stopSeriesAction->isVisible());
-        QCOMPARE(menu->actions().at(7)->objectName(), QStringLiteral("ImprimerFiche1"));
+        QCOMPARE(menu->actions().at(8)->objectName(), QStringLiteral("ImprimerFiche1"));
         return;
     }
     if (d.kind == "QAction") {

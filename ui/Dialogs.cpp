@@ -2,6 +2,7 @@
 
 #include "Entier.h"
 #include "Fonts.h"
+#include "NumberPad.h"
 #include "Zoom.h"
 
 #include <QCoreApplication>
@@ -149,7 +150,7 @@ void QtDialogs::open(QDialog* dialog, std::function<void(int result)> finished)
 void QtDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                          Answered answered)
 {
-    auto* dialog = new InputDialog(caption, prompt, defaultText, zoom_());
+    auto* dialog = new InputDialog(caption, prompt, defaultText, zoom_(), nullptr, pad_());
     dialog->field()->setFocus();
     dialog->field()->selectAll();
     open(dialog, [dialog, answered = std::move(answered)](int result) {
@@ -190,7 +191,7 @@ void setDialogService(DialogService* service)
 }
 
 InputDialog::InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
-                         double zoom, QWidget* parent)
+                         double zoom, QWidget* parent, bool withPad)
     : QDialog(parent), field_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("InputDialog"));
@@ -204,15 +205,22 @@ InputDialog::InputDialog(const QString& caption, const QString& prompt, const QS
     label->setBuddy(field_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
+    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    ok_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(field_);
+    if (withPad) {
+        pad_ = new NumberPad(field_, zoom, this);
+        layout->addWidget(pad_, 0, Qt::AlignHCenter);
+        // A finger reaches the dialog's own buttons as easily as the keys.
+        for (QPushButton* button : {ok_, cancel_})
+            button->setMinimumHeight(scaled(NumberPad::keySize, zoom));
+    }
     layout->addWidget(buttons);
     zoomFont(this, zoom);
     setMinimumWidth(scaled(minimumInputWidth, zoom));

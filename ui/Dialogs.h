@@ -17,6 +17,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPushButton;
 
 namespace tarvelio::ui {
 
@@ -86,6 +87,9 @@ public:
 
     // `zoom` gives the zoom a window is drawn at when a dialog opens (100 % until it is given).
     void followZoom(std::function<double()> zoom) { zoom_ = std::move(zoom); }
+    // `wanted` says, as an input dialog opens, whether it shows the on-screen number pad (never
+    // until it is given).
+    void followPad(std::function<bool()> wanted) { pad_ = std::move(wanted); }
     void inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                   Answered answered) override;
     void showMessage(const QString& text, Closed closed) override;
@@ -99,6 +103,7 @@ private:
     void open(QDialog* dialog, std::function<void(int result)> finished);
 
     std::function<double()> zoom_ = [] { return 1.0; };
+    std::function<bool()> pad_ = [] { return false; };
     std::vector<QPointer<QDialog>> open_;
 };
 
@@ -107,18 +112,29 @@ DialogService& dialogs(DialogService& real);
 // Installs `service` (not owned); nullptr puts the real dialogs back.
 void setDialogService(DialogService* service);
 
+class NumberPad;
+
 // The real input dialog: caption, prompt, a field of at most 255 characters holding the
-// default text all selected, "OK" (default) and "Annuler" (Escape).
+// default text all selected, "OK" (default) and "Annuler" (Escape). With `withPad`, the
+// on-screen number pad stands under the field, typing into it, and OK and Annuler are as high as
+// its keys; without, the dialog has no pad.
 class InputDialog : public QDialog
 {
     Q_OBJECT
 public:
     InputDialog(const QString& caption, const QString& prompt, const QString& defaultText,
-                double zoom, QWidget* parent = nullptr);
+                double zoom, QWidget* parent = nullptr, bool withPad = false);
     QLineEdit* field() const { return field_; }
+    // nullptr without the pad.
+    NumberPad* pad() const { return pad_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 private:
     QLineEdit* field_;
+    NumberPad* pad_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 // The real choice dialog: the text, then each question's caption over its options, checkable

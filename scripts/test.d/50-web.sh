@@ -2,7 +2,7 @@
 # The program in a web browser: builds the site with scripts/web.sh into build-web/ (the static
 # Qt for WebAssembly first, once, when the cache has none), then serves it on 127.0.0.1 and
 # drives it in headless Chromium (tests/web/journeys.py): the first screen at four window
-# sizes, the dialogs, the exercise, the author window, the context menu, the help tab, the
+# sizes, the dialogs, the exercise, the number pad on a touch device, the author window, the context menu, the help tab, the
 # refit on resize, a reload offline and the error pages, each read from the page's pixels and
 # compared with the Linux program full screen at the same size; then the minimum journey in
 # Firefox ESR and WebKitGTK, each on an X display of its own (tests/web/engine_journeys.py), and

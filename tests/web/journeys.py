@@ -497,6 +497,59 @@ class WebJourneys(PageChecks, unittest.TestCase):
             zoom, _ = fitting(size)
             self.assertLessEqual(left_over[2], 50 * zoom, left_over)
 
+    def test_numberPadOnATouchScreen(self):
+        """On a touch device (the browser reporting touch points) the base dialog opens with
+        the number pad, a good four key rows taller than on a desktop's page, and the reading
+        exercise with the answer's pad; the keyboard still answers both, and the pad goes with
+        the answer: the verdict reads as on the desktop's page."""
+        size = JOURNEY_SIZE
+        heights, verdicts = {}, {}
+        for touch in (False, True):
+            browser = Browser()
+            try:
+                if touch:
+                    browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                                   {"enabled": True, "maxTouchPoints": 5})
+                page = PageProgram(browser, self.server, size)
+                before = settle(page)
+                page.click(harness.BASE_BUTTON)
+                dialog = wait_change(page, before, "the base dialog")
+                # The dialog's height: its rows above the teal bar, down its left edge (the
+                # leftmost change), where the page is purple but for it.
+                box = changed_box(before, dialog)
+                self.assertIsNotNone(box)
+                teal = first_row(dialog, TEAL)
+                heights[touch] = sum(1 for y in range(teal)
+                                     if dialog.pixel(box[0] + 6, y) != PURPLE)
+                page.type("2")
+                page.key("Return")
+                shown = wait_change(page, dialog, "the dialog to close")
+                page.key("alt+a")
+                shown = wait_change(page, shown, "one unit")
+                self.assertEqual(bead_digits(self, shown, size), digits_in_base(1, 2))
+                # The reading exercise, its pad over the commands on the touch device; the
+                # keyboard answers it, and the pad goes with the answer.
+                page.key("alt+x")
+                shown = wait_change(page, shown, "the exercise")
+                shown.save_png(os.path.join(OPTIONS.artefacts,
+                                            f"numberPad-{'touch' if touch else 'mouse'}.png"))
+                digits = bead_digits(self, shown, size)
+                page.type("".join(str(n) for n in reversed(digits)).lstrip("0") or "0")
+                page.key("Return")
+                verdicts[touch] = wait_change(page, shown, "the verdict")
+                dialog.save_png(os.path.join(
+                    OPTIONS.artefacts, f"numberPad-dialog-{'touch' if touch else 'mouse'}.png"))
+            finally:
+                browser.quit()
+        zoom, _ = fitting(size)
+        self.assertGreater(heights[True], heights[False] + 4 * 48 * zoom, heights)
+        x, y, w, h = harness.VERDICT
+        left, top = designed_to_page((x, y), size)
+        right_edge, bottom = designed_to_page((x + w, y + h), size)
+        rect = (left, top, right_edge - left, bottom - top)
+        self.assertEqual(pictures.differences(page_view(verdicts[False]),
+                                              page_view(verdicts[True]), rect, "Bravo !"), [])
+
     def test_contextMenuByRightClickAndLongPress(self):
         size = JOURNEY_SIZE
         point = (300, 60)  # the purple ground beside the readouts
