@@ -249,13 +249,15 @@ class Driver:
         self.answer("Saisie d'un nombre", str(number))
 
     def settle(self):
-        """Waits until two screenshots a moment apart are the same."""
-        previous = [None]
+        """Waits until a screenshot is the same as one of the two before it: a text cursor's
+        blinking alone flips the screen between two pictures, and on a loaded machine the
+        screenshots can take longer than half its period, so no two in a row would agree."""
+        previous = []
 
         def still():
             image = self.program.screenshot().rgb
-            same = image == previous[0]
-            previous[0] = image
+            same = image in previous
+            previous[:] = (previous + [image])[-2:]
             return same
         wait_for("a still screen", still, interval=0.3)
 
