@@ -3,6 +3,7 @@
 #include "AuthorWindow.h"
 #include "MainWindow.h"
 #include "Services.h"
+#include "Touch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -137,6 +138,7 @@ private:
         QContextMenuEvent menu(QContextMenuEvent::Mouse, target_->mapFromGlobal(globalPos_),
                                globalPos_);
         QApplication::sendEvent(target_, &menu);
+        ui::keepOpenPastTheFinger(QApplication::activePopupWidget());
     }
 
     QTimer timer_;

@@ -19,7 +19,8 @@
 //   and its beads. Enter is left to the window, which judges a number being built with it.
 // - Disabled (while an exercise waits for its answer), it asks for nothing.
 // - A long press of a finger is turned into a context-menu event, which goes up to the window
-//   as a right click does, disabled or not.
+//   as a right click does, disabled or not; the menu it opens ignores that finger's moves and
+//   lifting, and waits for a separate tap.
 
 #include "Numeration.h"
 
