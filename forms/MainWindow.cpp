@@ -103,7 +103,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     zoom_ = new WindowZoom(this, client, mainWindowRow.client);
 #endif
     // The controls, the right-click menu and the bead area follow the zoom drawn; the dialogs
-    // ask for it as they open, and the author window follows it once it is set.
+    // ask for it as they open and are refitted to it while open, and the author window follows
+    // it once it is set.
     connect(zoom_, &WindowZoom::drawnZoomChanged, this, &MainWindow::onZoomDrawn);
     realDialogs_.followZoom([this] { return zoom_->drawnZoom(); });
     connect(zoom_, &WindowZoom::zoomChosen, this, &MainWindow::zoomChosen);
@@ -138,6 +139,7 @@ void MainWindow::onZoomDrawn()
     ui_.placeAll(zoom_->drawnZoom());
     if (beadPad_)
         beadPad_->fitToBeads();
+    realDialogs_.refit();
 }
 
 double MainWindow::zoom() const
@@ -153,6 +155,11 @@ void MainWindow::setZoom(double zoom)
 void MainWindow::showFittedIn(QSize area)
 {
     zoom_->showFittedIn(area);
+    // The page changed size: what is open over it is fitted and centred again, whether the zoom
+    // changed or not.
+    realDialogs_.refit();
+    if (author_)
+        author_->refit();
 }
 
 ui::DialogService& MainWindow::dialogs()

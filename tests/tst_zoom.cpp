@@ -167,6 +167,7 @@ private slots:
     void everyPlaceSizeAndFontFollowsTheZoom();
     void commandsWorkTheSameWhenZoomed();
     void authorWindowFollowsTheZoom();
+    void shownAuthorWindowIsRefittedAndCentred();
     void fittingZoomIsTheLargestThatFits_data();
     void fittingZoomIsTheLargestThatFits();
     void centredAsTheScrollAreaCentres_data();
@@ -382,6 +383,43 @@ void TestZoom::authorWindowFollowsTheZoom()
     QCOMPARE(a.creditLabel->pos(),
              QPoint(int(std::lround(layout::designed::authorCredit.edge * 2.5)),
                     int(std::lround(layout::designed::authorCredit.top * 2.5))));
+}
+
+// The author window shown at 250 %, left off centre: each change of the zoom drawn (a zoom key,
+// the page's fitting zoom) and of the page gives it the size of the new zoom, centred wholly
+// inside the screen's free area.
+void TestZoom::shownAuthorWindowIsRefittedAndCentred()
+{
+    MainWindowFixture f;
+    const AuthorWindowControls& a = f.author();
+    const QRect back = layout::rect(layout::designed::authorBackButton);
+    f.window().setZoom(2.5);
+    QTest::mouseClick(f.controls().authorPicture, Qt::LeftButton);
+    QVERIFY(a.window->isVisible());
+    a.window->move(5, 7);
+    const auto refitted = [&](double zoom) {
+        QApplication::processEvents();
+        QCOMPARE(a.window->size(), zoomed(layout::size(layout::designed::authorClient), zoom));
+        QCOMPARE(a.backButton->geometry(), tarvelio::ui::scaled(back, zoom));
+        const QRect frame = a.window->frameGeometry();
+        const QRect available = a.window->screen()->availableGeometry();
+        QVERIFY(available.contains(frame));
+        const QPoint offCentre = frame.center() - available.center();
+        QVERIFY2(
+            std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+            qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
+    };
+    press(f.controls().window, Qt::Key_0);
+    refitted(1.0);
+    for (const QSize page : {QSize(480, 640), QSize(360, 640), QSize(400, 300)}) {
+        a.window->move(5, 7);
+        f.window().showFittedIn(page);
+        refitted(tarvelio::ui::fittingZoom(designedClient, page));
+    }
+    // The same page again: the zoom stays, the window comes back to the centre.
+    a.window->move(5, 7);
+    f.window().showFittedIn(QSize(400, 300));
+    refitted(tarvelio::ui::fittingZoom(designedClient, QSize(400, 300)));
 }
 
 void TestZoom::fittingZoomIsTheLargestThatFits_data()
