@@ -6,19 +6,19 @@
 #include "Touch.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 namespace tarvelio::app {
 
 namespace {
+
+constexpr int longPressMs = 600;
 
 // Refits the main window's abacus to the window whenever it is shown or resized.
 class PageFitter : public QObject
@@ -86,66 +86,6 @@ protected:
     }
 };
 
-// A finger held still on the screen sends the context menu event a right click sends, to the
-// widget under it. Presses made with a mouse are left alone.
-class LongPress : public QObject
-{
-public:
-    explicit LongPress(QObject* parent) : QObject(parent)
-    {
-        timer_.setSingleShot(true);
-        timer_.setInterval(holdMs);
-        connect(&timer_, &QTimer::timeout, this, [this] { onHeld(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && press->button() == Qt::LeftButton &&
-                press->source() != Qt::MouseEventNotSynthesized) {
-                target_ = widget;
-                globalPos_ = press->globalPosition().toPoint();
-                timer_.start();
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (timer_.isActive() &&
-                (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - globalPos_)
-                        .manhattanLength() > QApplication::startDragDistance())
-                timer_.stop();
-            break;
-        case QEvent::MouseButtonRelease:
-            timer_.stop();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static constexpr int holdMs = 600;
-
-    void onHeld()
-    {
-        if (!target_)
-            return;
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, target_->mapFromGlobal(globalPos_),
-                               globalPos_);
-        QApplication::sendEvent(target_, &menu);
-        ui::keepOpenPastTheFinger(QApplication::activePopupWidget());
-    }
-
-    QTimer timer_;
-    QPointer<QWidget> target_;
-    QPoint globalPos_;
-};
-
 } // namespace
 
 void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindow)
@@ -158,7 +98,8 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
     QApplication::setFont(font);
 
     mainWindow.installEventFilter(new PageFitter(mainWindow));
-    qApp->installEventFilter(new LongPress(qApp));
+    // A finger held still on any control, as on the beads, opens the menu a right click opens.
+    new ui::LongPress(qApp, longPressMs);
     qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
     qApp->installEventFilter(new FocusReturner(mainWindow));
 

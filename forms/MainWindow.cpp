@@ -4,6 +4,7 @@
 #include "BeadPad.h"
 #include "Dialogs.h"
 #include "Services.h"
+#include "Touch.h"
 #include "WindowZoom.h"
 
 #include <QAction>
@@ -12,11 +13,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWindow>
 #if QT_CONFIG(scrollarea)
@@ -113,6 +116,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     QWidget::setTabOrder(ui_.equivalencesCheckBox, beadPad_);
     QWidget::setTabOrder(beadPad_, ui_.addButton);
     connectHandlers();
+#ifndef Q_OS_WASM
+    // A finger held on any control opens the menu, as on the beads (which take the finger
+    // themselves). The page installs its own for the browser.
+    new ui::LongPress(this, QGuiApplication::styleHints()->mousePressAndHoldInterval());
+#endif
     draw();
     ui_.chooseBaseButton->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "Touch.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -64,6 +65,61 @@ private:
 };
 
 } // namespace
+
+LongPress::LongPress(QObject* parent, int holdMs) : QObject(parent)
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(holdMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { onHeld(); });
+    qApp->installEventFilter(this);
+}
+
+bool LongPress::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && press->button() == Qt::LeftButton &&
+            press->source() != Qt::MouseEventNotSynthesized) {
+            target_ = widget;
+            globalPos_ = press->globalPosition().toPoint();
+            timer_.start();
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (timer_.isActive() &&
+            (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - globalPos_)
+                    .manhattanLength() > QApplication::startDragDistance())
+            timer_.stop();
+        break;
+    case QEvent::MouseButtonRelease:
+        timer_.stop();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void LongPress::onHeld()
+{
+    if (!target_)
+        return;
+    // The press is given up first, as when a finger slides off: a button held down comes back
+    // up without a click, since the finger's lifting goes to the menu.
+    const QPointF away(-1, -1);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, target_->mapToGlobal(away),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target_, &release);
+    if (!target_)
+        return;
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, target_->mapFromGlobal(globalPos_),
+                           globalPos_);
+    QApplication::sendEvent(target_, &menu);
+    keepOpenPastTheFinger(QApplication::activePopupWidget());
+}
 
 void keepOpenPastTheFinger(QWidget* popup)
 {
