@@ -286,7 +286,8 @@ private slots:
     void openDialogIsRefittedAsIfOpenedAtTheNewZoom_data();
     void openDialogIsRefittedAsIfOpenedAtTheNewZoom();
     void openDialogFollowsTheWindowsZoomAndPage();
-    void dialogMovedToAnotherScreenIsCentredThere();
+    void movedToAnotherScreenIsCentredThere_data();
+    void movedToAnotherScreenIsCentredThere();
 };
 
 void TestDialogs::initTestCase()
@@ -920,23 +921,41 @@ void TestDialogs::openDialogFollowsTheWindowsZoomAndPage()
     QTRY_VERIFY(!dialog);
 }
 
-// The desktop's screens: a dialog moved to another screen is centred on that one.
-void TestDialogs::dialogMovedToAnotherScreenIsCentredThere()
+// The desktop's screens: a dialog, a message box or the author window moved to another screen
+// is centred on that one.
+void TestDialogs::movedToAnotherScreenIsCentredThere_data()
 {
+    QTest::addColumn<int>("kind"); // a Kind, or -1 for the author window
+    QTest::newRow("input dialog") << int(Kind::Input);
+    QTest::newRow("error box") << int(Kind::Error);
+    QTest::newRow("author window") << -1;
+}
+
+void TestDialogs::movedToAnotherScreenIsCentredThere()
+{
+    QFETCH(int, kind);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2)
         QSKIP("needs the two-screen configuration");
+    MainWindowFixture f;
     ui::QtDialogs dialogs;
-    QPointer<QDialog> dialog = openDialog(dialogs, Kind::Error);
-    QVERIFY(dialog);
-    QCOMPARE(dialog->screen(), screens[0]);
-    dialog->move(screens[1]->geometry().topLeft() + QPoint(10, 10));
-    QTRY_COMPARE(dialog->screen(), screens[1]);
+    QPointer<QWidget> window;
+    if (kind < 0) {
+        QTest::mouseClick(f.controls().authorPicture, Qt::LeftButton);
+        window = f.author().window;
+    } else {
+        window = openDialog(dialogs, Kind(kind));
+    }
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->screen(), screens[0]);
+    const QSize size = window->size();
+    window->move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(window->screen(), screens[1]);
     QApplication::processEvents();
-    const QString place = placeProblem(dialog);
+    QCOMPARE(window->size(), size);
+    const QString place = placeProblem(window);
     QVERIFY2(place.isEmpty(), qPrintable(place));
-    dialog->close();
-    QTRY_VERIFY(!dialog);
+    window->close();
 }
 
 QTEST_MAIN(TestDialogs)
