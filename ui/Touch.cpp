@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QWidget>
 
 namespace tarvelio::ui {
@@ -64,6 +65,15 @@ private:
     QPointer<QWidget> popup_;
 };
 
+// A press Qt made of a finger on a touch screen. Some systems mark a mouse's own presses as
+// made by them (Windows under Wine does), so the device is asked as well.
+bool fromATouchScreen(const QMouseEvent& press)
+{
+    const QPointingDevice* device = press.pointingDevice();
+    return press.source() != Qt::MouseEventNotSynthesized && device &&
+           device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
 } // namespace
 
 LongPress::LongPress(QObject* parent, int holdMs) : QObject(parent)
@@ -80,8 +90,7 @@ bool LongPress::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         const auto* press = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && press->button() == Qt::LeftButton &&
-            press->source() != Qt::MouseEventNotSynthesized) {
+        if (widget && press->button() == Qt::LeftButton && fromATouchScreen(*press)) {
             target_ = widget;
             globalPos_ = press->globalPosition().toPoint();
             timer_.start();

@@ -12,8 +12,9 @@ namespace tarvelio::ui {
 
 // A finger held still on a widget for `holdMs` sends that widget the context menu event a right
 // click sends, which goes up to the window that shows the menu; the menu it opens then keeps
-// open past that finger (keepOpenPastTheFinger). It watches the presses Qt makes of a finger that
-// no widget took as touch, whatever widget they reach; presses made with a mouse are left alone.
+// open past that finger (keepOpenPastTheFinger). It watches the presses Qt makes of a finger on
+// a touch screen that no widget took as touch, whatever widget they reach; presses made with a
+// mouse are left alone.
 // Installed on the application as long as it exists.
 class LongPress : public QObject
 {
