@@ -3,15 +3,14 @@
 #include "AuthorWindow.h"
 #include "MainWindow.h"
 #include "Services.h"
+#include "Touch.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -22,6 +21,8 @@
 namespace tarvelio::app {
 
 namespace {
+
+constexpr int longPressMs = 600;
 
 // Refits the main window's abacus to the window whenever it is shown or resized.
 class PageFitter : public QObject
@@ -89,65 +90,6 @@ protected:
     }
 };
 
-// A finger held still on the screen sends the context menu event a right click sends, to the
-// widget under it. Presses made with a mouse are left alone.
-class LongPress : public QObject
-{
-public:
-    explicit LongPress(QObject* parent) : QObject(parent)
-    {
-        timer_.setSingleShot(true);
-        timer_.setInterval(holdMs);
-        connect(&timer_, &QTimer::timeout, this, [this] { onHeld(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && press->button() == Qt::LeftButton &&
-                press->source() != Qt::MouseEventNotSynthesized) {
-                target_ = widget;
-                globalPos_ = press->globalPosition().toPoint();
-                timer_.start();
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (timer_.isActive() &&
-                (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - globalPos_)
-                        .manhattanLength() > QApplication::startDragDistance())
-                timer_.stop();
-            break;
-        case QEvent::MouseButtonRelease:
-            timer_.stop();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static constexpr int holdMs = 600;
-
-    void onHeld()
-    {
-        if (!target_)
-            return;
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, target_->mapFromGlobal(globalPos_),
-                               globalPos_);
-        QApplication::sendEvent(target_, &menu);
-    }
-
-    QTimer timer_;
-    QPointer<QWidget> target_;
-    QPoint globalPos_;
-};
-
 // Writes `text` into the page's live region ("annonces"), if the page has one.
 void tellThePage(const QString& text)
 {
@@ -184,7 +126,8 @@ void makeThePage(forms::MainWindow& mainWindow, forms::AuthorWindow& authorWindo
     QApplication::setFont(font);
 
     mainWindow.installEventFilter(new PageFitter(mainWindow));
-    qApp->installEventFilter(new LongPress(qApp));
+    // A finger held still on any control, as on the beads, opens the menu a right click opens.
+    new ui::LongPress(qApp, longPressMs);
     qApp->installEventFilter(new RightPressKeepsTheMenu(qApp));
     qApp->installEventFilter(new FocusReturner(mainWindow));
     // On a tablet the number pad comes with every prompt and answer.

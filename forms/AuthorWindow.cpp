@@ -1,6 +1,7 @@
 #include "AuthorWindow.h"
 
 #include "Layout.h"
+#include "Placement.h"
 #include "WindowZoom.h"
 #include "Zoom.h"
 
@@ -39,6 +40,10 @@ void AuthorWindow::showCentredOver(const QWidget* mainWindow)
         shownBefore_ = true;
     }
     show();
+    if (!watchingScreen_) {
+        ui::whenScreenChanges(this, [this] { refit(); });
+        watchingScreen_ = true;
+    }
     raise();
     activateWindow();
 }
@@ -48,8 +53,8 @@ void AuthorWindow::followZoom(const WindowZoom& owner)
     if (zoomOwner_)
         disconnect(zoomOwner_, nullptr, this, nullptr);
     zoomOwner_ = &owner;
-    connect(&owner, &WindowZoom::drawnZoomChanged, this, &AuthorWindow::onZoomDrawn);
-    onZoomDrawn();
+    connect(&owner, &WindowZoom::drawnZoomChanged, this, &AuthorWindow::refit);
+    refit();
 }
 
 double AuthorWindow::zoom() const
@@ -57,10 +62,12 @@ double AuthorWindow::zoom() const
     return zoomOwner_ ? zoomOwner_->drawnZoom() : 1.0;
 }
 
-void AuthorWindow::onZoomDrawn()
+void AuthorWindow::refit()
 {
     zoomWindow(this, authorWindowRow, zoom());
     placeAll();
+    if (isVisible())
+        ui::centreOnScreen(this);
 }
 
 void AuthorWindow::placeAll()

@@ -26,12 +26,15 @@ public:
     // `mainWindow`; later showings keep the place where it was left.
     void showCentredOver(const QWidget* mainWindow);
     // Every place, size and font of the window multiplied by the zoom `owner` draws the main
-    // window at, now and at each of its changes.
+    // window at, now and at each of its changes; shown, it is then centred on its screen.
     void followZoom(const WindowZoom& owner);
+    // Fits the window to the zoom drawn and, shown, centres it on its screen, wholly inside the
+    // screen's free area (a browser's page): at each change of the zoom drawn, of the page, and
+    // of the screen it is on.
+    void refit();
 
 private slots:
     void onBackClicked();
-    void onZoomDrawn();
 
 private:
     // The zoom the main window is drawn at; 100 % before followZoom.
@@ -43,6 +46,7 @@ private:
     QPushButton* backButton_ = nullptr;
     QPointer<const WindowZoom> zoomOwner_;
     bool shownBefore_ = false;
+    bool watchingScreen_ = false;
 };
 
 } // namespace tarvelio::forms

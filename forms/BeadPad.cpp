@@ -5,6 +5,7 @@
 #include "Descriptions.h"
 #include "DesignedLayout.h"
 #include "MainWindowUi.h"
+#include "Touch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -313,6 +314,7 @@ void BeadPad::timerEvent(QTimerEvent* event)
     // Sent as a right click's menu event is: it goes up to the widget that shows the menu.
     QContextMenuEvent menu(QContextMenuEvent::Mouse, touchStart_, touchStartGlobal_);
     QApplication::sendEvent(this, &menu);
+    ui::keepOpenPastTheFinger(QApplication::activePopupWidget());
 }
 
 void BeadPad::changeEvent(QEvent* event)

@@ -22,7 +22,8 @@
 //   and each change of it, of the chosen column or of the focus is told as it happens.
 // - Disabled (while an exercise waits for its answer), it asks for nothing.
 // - A long press of a finger is turned into a context-menu event, which goes up to the window
-//   as a right click does, disabled or not.
+//   as a right click does, disabled or not; the menu it opens ignores that finger's moves and
+//   lifting, and waits for a separate tap.
 
 #include "Numeration.h"
 

@@ -9,6 +9,7 @@
 #include "Services.h"
 #include "Sheet.h"
 #include "SheetDialog.h"
+#include "Touch.h"
 #include "WindowZoom.h"
 #include "Zoom.h"
 
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QTouchEvent>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -116,7 +119,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     zoom_ = new WindowZoom(this, client, mainWindowRow.client);
 #endif
     // The controls, the right-click menu and the bead area follow the zoom drawn; the dialogs
-    // ask for it as they open, and the author window follows it once it is set.
+    // ask for it as they open and are refitted to it while open, and the author window follows
+    // it once it is set.
     connect(zoom_, &WindowZoom::drawnZoomChanged, this, &MainWindow::onZoomDrawn);
     realDialogs_.followZoom([this] { return zoom_->drawnZoom(); });
     realDialogs_.followPad([this] { return padWanted(); });
@@ -128,6 +132,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     announcer_ = new Announcer(this);
     connect(this, &MainWindow::announced, announcer_, &Announcer::say);
     connectHandlers();
+#ifndef Q_OS_WASM
+    // A finger held on any control opens the menu, as on the beads (which take the finger
+    // themselves). The page installs its own for the browser.
+    new ui::LongPress(this, QGuiApplication::styleHints()->mousePressAndHoldInterval());
+#endif
     draw();
     ui_.chooseBaseButton->setFocus();
     // Every press reaches the application first: a touch on any control, the bead area, a menu
@@ -178,6 +187,7 @@ void MainWindow::onZoomDrawn()
     if (scoreWindow_)
         scoreWindow_->setZoom(zoom_->drawnZoom());
     drawAnswerPad();
+    realDialogs_.refit();
 }
 
 double MainWindow::zoom() const
@@ -193,6 +203,11 @@ void MainWindow::setZoom(double zoom)
 void MainWindow::showFittedIn(QSize area)
 {
     zoom_->showFittedIn(area);
+    // The page changed size: what is open over it is fitted and centred again, whether the zoom
+    // changed or not.
+    realDialogs_.refit();
+    if (author_)
+        author_->refit();
 }
 
 ui::DialogService& MainWindow::dialogs()

@@ -61,7 +61,8 @@ public:
     double zoom() const;
     void setZoom(double zoom);
     // Shows the abacus at the largest zoom that fits `area`, centred on purple, as full screen
-    // does (and a browser's page, which the window always fills): see WindowZoom.
+    // does (and a browser's page, which the window always fills): see WindowZoom. The dialogs
+    // and the author window open over it are fitted and centred again.
     void showFittedIn(QSize area);
     // The exercises' level, 1 to 8 columns (8 for anything else), as the kept setting gives it;
     // the teacher changes it in the context menu.

@@ -3,8 +3,10 @@
 // a test lets the event loop run until the pupil's last answer has been given and no dialog is
 // open any more.
 
+#include "Designed.h"
 #include "Fixture.h"
 #include "Fonts.h"
+#include "WindowZoom.h"
 #include "Zoom.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -178,7 +181,87 @@ int dialogsLeft()
     return left;
 }
 
+enum class Kind { Input, Message, Error };
+
+// Opens a dialog of `kind` through `dialogs`, as the commands do, and returns it once shown.
+QDialog* openDialog(ui::QtDialogs& dialogs, Kind kind)
+{
+    switch (kind) {
+    case Kind::Input:
+        dialogs.inputBox(QStringLiteral("Choix de la base"),
+                         QStringLiteral("Choisissez la base (de 2 \u00e0 10) :"),
+                         QStringLiteral("10"), [](std::optional<QString>) {});
+        break;
+    case Kind::Message:
+        dialogs.showMessage(QStringLiteral("Choix impossible !"), {});
+        break;
+    case Kind::Error:
+        ui::reportConversionError(dialogs, QStringLiteral("abc"), {});
+        break;
+    }
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog)
+        QApplication::processEvents();
+    return dialog;
+}
+
+// What a dialog's fit to a zoom shows: its font, size, least size and error icon.
+struct Fit
+{
+    int font = 0;
+    QSize size;
+    QSize minimum;
+    QSize icon;
+    bool operator==(const Fit& o) const
+    {
+        return font == o.font && size == o.size && minimum == o.minimum && icon == o.icon;
+    }
+};
+
+Fit fitOf(const QDialog* dialog)
+{
+    Fit fit{dialog->font().pixelSize(), dialog->size(), dialog->minimumSize(), {}};
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->pixmap().isNull() && label->isVisible())
+            fit.icon = label->pixmap().deviceIndependentSize().toSize();
+    return fit;
+}
+
+QString describe(const Fit& fit)
+{
+    return QStringLiteral("font %1 px, %2 x %3, least %4 x %5, icon %6 x %7")
+        .arg(fit.font)
+        .arg(fit.size.width())
+        .arg(fit.size.height())
+        .arg(fit.minimum.width())
+        .arg(fit.minimum.height())
+        .arg(fit.icon.width())
+        .arg(fit.icon.height());
+}
+
+// The window, frame included, wholly inside its screen's free area and at its centre (to the
+// pixel that an odd size leaves).
+QString placeProblem(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect available = window->screen()->availableGeometry();
+    const QPoint offCentre = frame.center() - available.center();
+    if (available.contains(frame) && std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1)
+        return {};
+    return QStringLiteral("frame %1,%2 %3 x %4 on a free area of %5,%6 %7 x %8")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(available.width())
+        .arg(available.height());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Kind)
 
 class TestDialogs : public QObject
 {
@@ -200,6 +283,11 @@ private slots:
     void focusAfterARefusalBoxGoesWhereTheCommandPutIt();
     void dialogOpenWhenTheWindowGoesGoesWithIt();
     void eachDialogAnswersOnceAndIsDeleted();
+    void openDialogIsRefittedAsIfOpenedAtTheNewZoom_data();
+    void openDialogIsRefittedAsIfOpenedAtTheNewZoom();
+    void openDialogFollowsTheWindowsZoomAndPage();
+    void movedToAnotherScreenIsCentredThere_data();
+    void movedToAnotherScreenIsCentredThere();
 };
 
 void TestDialogs::initTestCase()
@@ -753,6 +841,121 @@ void TestDialogs::eachDialogAnswersOnceAndIsDeleted()
     QCOMPARE(closed, 1);
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(box.isNull());
+}
+
+void TestDialogs::openDialogIsRefittedAsIfOpenedAtTheNewZoom_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::Input, "input dialog"}, {Kind::Message, "message box"}, {Kind::Error, "error box"}};
+    for (const auto& [kind, name] : kinds) {
+        QTest::addRow("%s, 200 %% to 100 %%", name) << kind << 2.0 << 1.0;
+        QTest::addRow("%s, 100 %% to 200 %%", name) << kind << 1.0 << 2.0;
+        QTest::addRow("%s, 300 %% to 61 %%", name) << kind << 3.0 << 0.615;
+    }
+}
+
+// A dialog open when the zoom changes is fitted to the new zoom as one opened at it is (its
+// font, size, least size and error icon), and stands at the centre of its screen.
+void TestDialogs::openDialogIsRefittedAsIfOpenedAtTheNewZoom()
+{
+    QFETCH(Kind, kind);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    ui::QtDialogs dialogs;
+    double zoom = from;
+    dialogs.followZoom([&zoom] { return zoom; });
+    QPointer<QDialog> refitted = openDialog(dialogs, kind);
+    QVERIFY(refitted);
+    const Fit before = fitOf(refitted);
+    zoom = to;
+    dialogs.refit();
+    QApplication::processEvents();
+    const Fit after = fitOf(refitted);
+    const QString place = placeProblem(refitted);
+    refitted->close();
+    QTRY_VERIFY(!refitted);
+
+    QPointer<QDialog> fresh = openDialog(dialogs, kind);
+    QVERIFY(fresh);
+    const Fit opened = fitOf(fresh);
+    fresh->close();
+    QTRY_VERIFY(!fresh);
+    QVERIFY2(!(before == opened), qPrintable(describe(before)));
+    QVERIFY2(
+        after == opened,
+        qPrintable(
+            QStringLiteral("refitted: %1; opened: %2").arg(describe(after), describe(opened))));
+    QVERIFY2(place.isEmpty(), qPrintable(place));
+}
+
+// Through the window: the base dialog opened at 200 % follows the zoom keys' zoom and the
+// page's fitting zoom, centred each time; so does the author window.
+void TestDialogs::openDialogFollowsTheWindowsZoomAndPage()
+{
+    MainWindowFixture f;
+    ui::setDialogService(nullptr);
+    const MainWindowControls& w = f.controls();
+    f.window().setZoom(2.0);
+    QTest::mouseClick(w.chooseBaseButton, Qt::LeftButton);
+    QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->font().pixelSize(), ui::dialogFont(2.0).pixelSize());
+    const auto fitted = [&](double zoom) {
+        QApplication::processEvents();
+        QCOMPARE(f.window().zoomOwner().drawnZoom(), zoom);
+        QCOMPARE(dialog->font().pixelSize(), ui::dialogFont(zoom).pixelSize());
+        QCOMPARE(dialog->minimumWidth(), ui::scaled(320, zoom));
+        const QString place = placeProblem(dialog);
+        QVERIFY2(place.isEmpty(), qPrintable(place));
+    };
+    f.window().setZoom(1.0);
+    fitted(1.0);
+    for (const QSize page : {QSize(480, 640), QSize(360, 640), QSize(1920, 1080)}) {
+        f.window().showFittedIn(page);
+        fitted(ui::fittingZoom(layout::client(), page));
+    }
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+}
+
+// The desktop's screens: a dialog, a message box or the author window moved to another screen
+// is centred on that one.
+void TestDialogs::movedToAnotherScreenIsCentredThere_data()
+{
+    QTest::addColumn<int>("kind"); // a Kind, or -1 for the author window
+    QTest::newRow("input dialog") << int(Kind::Input);
+    QTest::newRow("error box") << int(Kind::Error);
+    QTest::newRow("author window") << -1;
+}
+
+void TestDialogs::movedToAnotherScreenIsCentredThere()
+{
+    QFETCH(int, kind);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs the two-screen configuration");
+    MainWindowFixture f;
+    ui::QtDialogs dialogs;
+    QPointer<QWidget> window;
+    if (kind < 0) {
+        QTest::mouseClick(f.controls().authorPicture, Qt::LeftButton);
+        window = f.author().window;
+    } else {
+        window = openDialog(dialogs, Kind(kind));
+    }
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->screen(), screens[0]);
+    const QSize size = window->size();
+    window->move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(window->screen(), screens[1]);
+    QApplication::processEvents();
+    QCOMPARE(window->size(), size);
+    const QString place = placeProblem(window);
+    QVERIFY2(place.isEmpty(), qPrintable(place));
+    window->close();
 }
 
 QTEST_MAIN(TestDialogs)

@@ -9,12 +9,15 @@
 #include "Services.h"
 #include "WindowZoom.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMap>
 #include <QMenu>
 #include <QPointingDevice>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTest>
 
@@ -117,6 +120,8 @@ private slots:
     void enterDuringABuildPressesTheFocusedButton();
     void menuByRightClickStartsTheExerciseAndChoosesTheLevel();
     void longPressOnTheBeadsOpensTheMenu();
+    void fingerThatOpenedTheMenuChoosesNothing_data();
+    void fingerThatOpenedTheMenuChoosesNothing();
     void everyMenuItemHasItsOwnLetterThatChoosesIt();
 
 private:
@@ -583,6 +588,81 @@ void TestHand::longPressOnTheBeadsOpensTheMenu()
     QCOMPARE(f.session().nombre(), 0);
     QVERIFY(w.contextMenu->actions().contains(w.buildNumberAction));
     w.contextMenu->close();
+}
+
+void TestHand::fingerThatOpenedTheMenuChoosesNothing_data()
+{
+    QTest::addColumn<QString>("held"); // the object name of what the finger is held on
+    QTest::addColumn<int>("item");     // index in the menu's actions of the item it lifts on
+    QTest::newRow("beads, Aide") << QStringLiteral("boulier") << 0;
+    QTest::newRow("beads, Construire un nombre") << QStringLiteral("boulier") << 2;
+    QTest::newRow("beads, Niveau") << QStringLiteral("boulier") << 3;
+    QTest::newRow("Ajouter une unit\u00e9, Aide") << QStringLiteral("boutonAjouter") << 0;
+    QTest::newRow("Voir le compteur, Construire un nombre") << QStringLiteral("CheckBox1") << 2;
+}
+
+// A finger held on the beads or on a control past the press-and-hold interval opens the menu
+// under it; held on, it trembles a little as a finger does, slides onto an item and lifts there:
+// the menu stays open with no item highlighted, nothing is chosen, no submenu opens and the
+// control held is neither clicked nor left pressed. A separate tap then chooses "Construire un
+// nombre".
+void TestHand::fingerThatOpenedTheMenuChoosesNothing()
+{
+    QFETCH(QString, held);
+    QFETCH(int, item);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    auto* control = w.window->findChild<QWidget*>(held);
+    QVERIFY(control);
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    const bool checked = button && button->isChecked();
+    QList<QAction*> items = w.contextMenu->actions();
+    QVERIFY(items.size() > item);
+    QCOMPARE(items[1]->isSeparator(), true);
+    QSignalSpy chosen(w.contextMenu, &QMenu::triggered);
+    QSignalSpy levels(w.levelActions.front()->actionGroup(), &QActionGroup::triggered);
+
+    const QPoint point = control == w.beadPad ? inWindow(w, designedPlace(4, 2).center())
+                                              : control->mapTo(w.window, control->rect().center());
+    QTest::touchEvent(w.window, touchScreen_.get()).press(0, point, w.window);
+    QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
+    QVERIFY(w.contextMenu->isVisible());
+    QPoint finger = point;
+    for (int i = 0; i < 10; ++i) {
+        finger += QPoint(i % 2 ? -1 : 1, 1);
+        QTest::touchEvent(w.window, touchScreen_.get()).move(0, finger, w.window);
+    }
+    const QPoint over = w.window->mapFromGlobal(
+        w.contextMenu->mapToGlobal(w.contextMenu->actionGeometry(items[item]).center()));
+    for (int step = 1; step <= 4; ++step)
+        QTest::touchEvent(w.window, touchScreen_.get())
+            .move(0, finger + (over - finger) * step / 4, w.window);
+    QTest::qWait(QApplication::style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay) + 100);
+    QTest::touchEvent(w.window, touchScreen_.get()).release(0, over, w.window);
+    QTest::qWait(50);
+    QVERIFY(w.contextMenu->isVisible());
+    QCOMPARE(w.contextMenu->activeAction(), nullptr);
+    QVERIFY(!w.levelMenu->isVisible());
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(levels.count(), 0);
+    QVERIFY(f.helpRequests.isEmpty());
+    QVERIFY(!w.questionLabel->text().startsWith(QStringLiteral("Construire")));
+    QCOMPARE(f.session().nombre(), 0);
+    if (button)
+        QVERIFY(!button->isDown() && button->isChecked() == checked);
+
+    const QPoint tap = w.window->mapFromGlobal(
+        w.contextMenu->mapToGlobal(w.contextMenu->actionGeometry(w.buildNumberAction).center()));
+    QTest::touchEvent(w.window, touchScreen_.get()).press(1, tap, w.window);
+    QTest::touchEvent(w.window, touchScreen_.get()).release(1, tap, w.window);
+    QTRY_VERIFY(!w.contextMenu->isVisible());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().value<QAction*>(), w.buildNumberAction);
+    QVERIFY(w.questionLabel->text().startsWith(QStringLiteral("Construire ce nombre : ")));
+    QVERIFY(f.helpRequests.isEmpty());
+    if (button)
+        QVERIFY(!button->isDown());
 }
 
 // Every menu of the window, the right-click menu and each submenu: the items' letters differ,

@@ -11,15 +11,22 @@
 #include "Zoom.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -62,6 +69,36 @@ QMap<QString, Place> places(const MainWindowControls& c)
         all.insert(w->objectName(), p);
     }
     return all;
+}
+
+// The width a caption's text takes in `font`, its accelerator's "&" left out.
+int captionWidth(const QString& caption, const QFont& font)
+{
+    QString text = caption;
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Whether `control`, drawn wider than it is (to the left when its text is right-aligned), shows
+// any ink beyond its own width: the caption it shows is then cut there.
+bool inkBeyond(QWidget* control, bool rightAligned)
+{
+    const QRect place = control->geometry();
+    const int more = 40;
+    control->setGeometry(rightAligned ? place.adjusted(-more, 0, 0, 0)
+                                      : place.adjusted(0, 0, more, 0));
+    QImage image(control->size(), QImage::Format_RGB32);
+    const QRgb ground = control->palette().color(QPalette::Window).rgb();
+    image.fill(ground);
+    control->render(&image);
+    control->setGeometry(place);
+    const int from = rightAligned ? 0 : place.width();
+    const int to = rightAligned ? more : image.width();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < to; ++x)
+            if (image.pixel(x, y) != ground)
+                return true;
+    return false;
 }
 
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
@@ -165,8 +202,11 @@ private slots:
     void zoomKeysStepThroughTheSteps();
     void everyPlaceSizeAndFontFollowsTheZoom_data();
     void everyPlaceSizeAndFontFollowsTheZoom();
+    void everyCaptionIsWholeInANarrowPage_data();
+    void everyCaptionIsWholeInANarrowPage();
     void commandsWorkTheSameWhenZoomed();
     void authorWindowFollowsTheZoom();
+    void shownAuthorWindowIsRefittedAndCentred();
     void fittingZoomIsTheLargestThatFits_data();
     void fittingZoomIsTheLargestThatFits();
     void centredAsTheScrollAreaCentres_data();
@@ -342,6 +382,113 @@ void TestZoom::everyPlaceSizeAndFontFollowsTheZoom()
     QCOMPARE(QApplication::focusWidget(), f.controls().addButton);
 }
 
+void TestZoom::everyCaptionIsWholeInANarrowPage_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("state"); // 0: at start, 1: a carry's row shown, 2: a number to build
+    const std::pair<QSize, const char*> pages[] = {{QSize(480, 640), "480 x 640"},
+                                                   {QSize(400, 300), "400 x 300"},
+                                                   {QSize(360, 640), "360 x 640"},
+                                                   {QSize(320, 480), "320 x 480"},
+                                                   {designedClient, "the designed size"}};
+    const char* states[] = {"at start", "equivalence row", "column letters"};
+    for (const auto& [page, name] : pages)
+        for (int state = 0; state < 3; ++state)
+            QTest::addRow("%s, %s", name, states[state]) << page << state;
+}
+
+// A page under 500 px wide draws the window below 100 %: every control stands at its designed
+// place times the fitting zoom, and every caption shown is whole in it: a label's and a check
+// box's (after its square) drawn with no ink past the control's edge, a button's within the
+// room its style leaves for text. The captions shown only at times, the equivalence row's and
+// the column letters, are seen when they show.
+void TestZoom::everyCaptionIsWholeInANarrowPage()
+{
+    QFETCH(QSize, page);
+    QFETCH(int, state);
+    const auto putInState = [state](MainWindowFixture& fixture) {
+        const MainWindowControls& c = fixture.controls();
+        if (state == 1) {
+            fixture.chooseBase(2);
+            fixture.convert(3);
+            QTest::mouseClick(c.addButton, Qt::LeftButton);
+        } else if (state == 2) {
+            fixture.chooseBase(10);
+            c.buildNumberAction->trigger();
+        }
+    };
+    QMap<QString, Place> designed;
+    {
+        MainWindowFixture plain;
+        putInState(plain);
+        designed = places(plain.controls());
+    }
+    MainWindowFixture f;
+    const MainWindowControls& c = f.controls();
+    f.window().showFittedIn(page);
+    putInState(f);
+    QApplication::processEvents();
+    if (state == 1)
+        QVERIFY(c.equivalenceSquares[2]->isVisible());
+    if (state == 2)
+        QVERIFY(c.questionLabel->text().startsWith(QStringLiteral("Construire")));
+    const double zoom = f.window().zoomOwner().drawnZoom();
+    QCOMPARE(zoom, ui::fittingZoom(designedClient, page));
+    int captions = 0;
+    for (QWidget* w : c.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == c.beadPad || !w->isVisibleTo(c.client))
+            continue;
+        const QRect d = designed.value(w->objectName()).geometry;
+        const QString why = QStringLiteral("%1 at %2 %: %3,%4 %5 x %6 from %7,%8 %9 x %10")
+                                .arg(w->objectName())
+                                .arg(zoom * 100, 0, 'f', 1)
+                                .arg(w->x())
+                                .arg(w->y())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(d.x())
+                                .arg(d.y())
+                                .arg(d.width())
+                                .arg(d.height());
+        QVERIFY2(within(w->y(), d.y() * zoom), qPrintable(why));
+        if (auto* label = qobject_cast<ui::AutoSizeLabel*>(w)) {
+            if (label->text().isEmpty())
+                continue;
+            ++captions;
+            const bool right = label->alignment() & Qt::AlignRight;
+            QVERIFY2(within(right ? w->geometry().right() + 1 : w->x(),
+                            (right ? d.right() + 1 : d.x()) * zoom),
+                     qPrintable(why));
+            QVERIFY2(captionWidth(label->text(), label->font()) <= w->width(), qPrintable(why));
+            QVERIFY2(!inkBeyond(w, right), qPrintable(why));
+            continue;
+        }
+        QVERIFY2(within(w->x(), d.x() * zoom) && within(w->width(), d.width() * zoom),
+                 qPrintable(why));
+        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            ++captions;
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            const QRect room =
+                box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            QVERIFY2(room.left() + captionWidth(box->text(), box->font()) <= box->width(),
+                     qPrintable(why + QStringLiteral(", the caption from %1").arg(room.left())));
+            QVERIFY2(!inkBeyond(box, false), qPrintable(why));
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            ++captions;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(captionWidth(button->text(), button->font()) <= room.width(),
+                     qPrintable(why + QStringLiteral(", %1 px for the caption").arg(room.width())));
+        }
+    }
+    QVERIFY2(captions >= 15, qPrintable(QString::number(captions)));
+}
+
 void TestZoom::commandsWorkTheSameWhenZoomed()
 {
     MainWindowFixture f;
@@ -382,6 +529,43 @@ void TestZoom::authorWindowFollowsTheZoom()
     QCOMPARE(a.creditLabel->pos(),
              QPoint(int(std::lround(layout::designed::authorCredit.edge * 2.5)),
                     int(std::lround(layout::designed::authorCredit.top * 2.5))));
+}
+
+// The author window shown at 250 %, left off centre: each change of the zoom drawn (a zoom key,
+// the page's fitting zoom) and of the page gives it the size of the new zoom, centred wholly
+// inside the screen's free area.
+void TestZoom::shownAuthorWindowIsRefittedAndCentred()
+{
+    MainWindowFixture f;
+    const AuthorWindowControls& a = f.author();
+    const QRect back = layout::rect(layout::designed::authorBackButton);
+    f.window().setZoom(2.5);
+    QTest::mouseClick(f.controls().authorPicture, Qt::LeftButton);
+    QVERIFY(a.window->isVisible());
+    a.window->move(5, 7);
+    const auto refitted = [&](double zoom) {
+        QApplication::processEvents();
+        QCOMPARE(a.window->size(), zoomed(layout::size(layout::designed::authorClient), zoom));
+        QCOMPARE(a.backButton->geometry(), tarvelio::ui::scaled(back, zoom));
+        const QRect frame = a.window->frameGeometry();
+        const QRect available = a.window->screen()->availableGeometry();
+        QVERIFY(available.contains(frame));
+        const QPoint offCentre = frame.center() - available.center();
+        QVERIFY2(
+            std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+            qPrintable(QStringLiteral("%1, %2 off centre").arg(offCentre.x()).arg(offCentre.y())));
+    };
+    press(f.controls().window, Qt::Key_0);
+    refitted(1.0);
+    for (const QSize page : {QSize(480, 640), QSize(360, 640), QSize(400, 300)}) {
+        a.window->move(5, 7);
+        f.window().showFittedIn(page);
+        refitted(tarvelio::ui::fittingZoom(designedClient, page));
+    }
+    // The same page again: the zoom stays, the window comes back to the centre.
+    a.window->move(5, 7);
+    f.window().showFittedIn(QSize(400, 300));
+    refitted(tarvelio::ui::fittingZoom(designedClient, QSize(400, 300)));
 }
 
 void TestZoom::fittingZoomIsTheLargestThatFits_data()

@@ -53,7 +53,13 @@ void AutoSizeLabel::fitToText()
     // An empty text measures as one space: the label never shrinks to nothing.
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
     const int w = metrics.horizontalAdvance(measured);
-    resize(w, std::max(lineHeight_, metrics.height()));
+    // Left-anchored, a last letter drawn past its advance ("f", "S" in small sizes) gets the
+    // pixels it reaches, after the text's end, so that no ink of it is cut. A right-anchored
+    // label's text ends at its anchored edge, which stays where it is designed.
+    const int overhang =
+        anchor_ == Anchor::Left ? std::max(0, -metrics.rightBearing(measured.back())) : 0;
+    setContentsMargins(0, 0, overhang, 0);
+    resize(w + overhang, std::max(lineHeight_, metrics.height()));
     move(anchor_ == Anchor::Right ? anchorX_ - w : anchorX_, y());
 }
 

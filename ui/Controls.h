@@ -9,12 +9,13 @@
 namespace tarvelio::ui {
 
 // A label whose size always follows its text and font: it keeps its left edge, or its right
-// edge when right-aligned, paints its own background and never wraps. Any change of font (set on
-// it or inherited) sizes it again. QLabel::setText is not virtual, so a call through a QLabel*
-// would change the text without the fit: the QLabel base is private, the text is set only through
-// AutoSizeLabel::setText, and the widget members the windows use are brought out one by one.
-// widget() gives the label as a plain widget, for what takes any widget (lists of controls, the
-// accessibility helpers); a QWidget has no setText.
+// edge when right-aligned, paints its own background and never wraps. Left-aligned, it is as
+// wide as its text's advance, and the pixels a last letter's ink reaches past it. Any change of
+// font (set on it or inherited) sizes it again. QLabel::setText is not virtual, so a call through a
+// QLabel* would change the text without the fit: the QLabel base is private, the text is set only
+// through AutoSizeLabel::setText, and the widget members the windows use are brought out one by
+// one. widget() gives the label as a plain widget, for what takes any widget (lists of controls,
+// the accessibility helpers); a QWidget has no setText.
 class AutoSizeLabel : private QLabel
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "Entier.h"
 #include "Fonts.h"
 #include "NumberPad.h"
+#include "Placement.h"
 #include "Zoom.h"
 
 #include <QCoreApplication>
@@ -64,41 +65,80 @@ void zoomFont(QWidget* dialog, double zoom)
     dialog->setFont(dialogFont(zoom));
 }
 
-// A message box as the pupil sees it, not shown yet.
-QMessageBox* messageBox(QMessageBox::Icon icon, const QString& text, double zoom)
+// The input dialog's font and least width at the zoom, and its number pad's keys with the
+// buttons as high as them, a finger reaching either as easily.
+void zoomInput(QDialog* dialog, double zoom)
 {
-    auto* box = new QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok);
-    zoomFont(box, zoom);
-    box->setTextFormat(Qt::PlainText);
-    QAbstractButton* ok = box->button(QMessageBox::Ok);
-    ok->setText(QStringLiteral("OK"));
-    // A plain button: some desktop themes put an icon on dialog buttons.
-    ok->setIcon(QIcon());
-    // The error icon grows with the text: the style's icon at its usual size times the zoom,
-    // drawn larger than the icon's largest picture if need be. Polishing sets the icon again at
-    // its usual size, so the zoomed one comes after it.
-    box->ensurePolished();
+    zoomFont(dialog, zoom);
+    dialog->setMinimumWidth(scaled(minimumInputWidth, zoom));
+    auto* input = qobject_cast<InputDialog*>(dialog);
+    if (input && input->pad()) {
+        input->pad()->setZoom(zoom);
+        for (QPushButton* button : {input->okButton(), input->cancelButton()})
+            button->setMinimumHeight(scaled(NumberPad::keySize, zoom));
+    }
+}
+
+// The message box's least width, so that its title can be read however short the message
+// ("Choix impossible !"); a type of its own, found again when the zoom changes.
+class BoxWidth : public QSpacerItem
+{
+public:
+    explicit BoxWidth(double zoom)
+        : QSpacerItem(scaled(minimumBoxWidth, zoom), 0, QSizePolicy::Minimum, QSizePolicy::Fixed)
+    {
+    }
+};
+
+// A message box's font, error icon and least width at the zoom. The error icon grows with the
+// text: the style's icon at its usual size times the zoom, drawn larger than the icon's largest
+// picture if need be.
+void zoomMessageBox(QMessageBox* box, double zoom)
+{
     auto* iconLabel = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
-    if (icon == QMessageBox::Critical && zoom != 1.0 && iconLabel &&
-        !iconLabel->pixmap().isNull()) {
-        const QPixmap usual = iconLabel->pixmap();
-        const QSize wanted = scaled(usual.deviceIndependentSize().toSize(), zoom);
+    if (box->icon() == QMessageBox::Critical && iconLabel && !iconLabel->pixmap().isNull()) {
+        const QIcon icon = box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box);
+        const int usualSide =
+            box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
         const qreal ratio = box->devicePixelRatioF();
-        QPixmap large = box->style()
-                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box)
-                            .pixmap(wanted, ratio);
+        const QSize usual =
+            icon.pixmap(QSize(usualSide, usualSide), ratio).deviceIndependentSize().toSize();
+        const QSize wanted = scaled(usual, zoom);
+        QPixmap large = icon.pixmap(wanted, ratio);
         if (large.deviceIndependentSize().toSize() != wanted) {
             large = large.scaled(wanted * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             large.setDevicePixelRatio(ratio);
         }
         iconLabel->setPixmap(large);
     }
-    // Wide enough for its title to be read, however short the message ("Choix impossible !").
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-        grid->addItem(new QSpacerItem(scaled(minimumBoxWidth, zoom), 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        BoxWidth* width = nullptr;
+        for (int i = 0; i < grid->count() && !width; ++i)
+            width = dynamic_cast<BoxWidth*>(grid->itemAt(i));
+        if (width) {
+            width->changeSize(scaled(minimumBoxWidth, zoom), 0, QSizePolicy::Minimum,
+                              QSizePolicy::Fixed);
+            grid->invalidate();
+        } else {
+            grid->addItem(new BoxWidth(zoom), grid->rowCount(), 0, 1, grid->columnCount());
+        }
     }
+    zoomFont(box, zoom);
+}
+
+// A message box as the pupil sees it, not shown yet.
+QMessageBox* messageBox(QMessageBox::Icon icon, const QString& text, double zoom)
+{
+    auto* box = new QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    // A plain button: some desktop themes put an icon on dialog buttons.
+    ok->setIcon(QIcon());
+    // Polishing sets the icon again at its usual size, so the zoomed one comes after it.
+    zoomFont(box, zoom);
+    box->ensurePolished();
+    zoomMessageBox(box, zoom);
     return box;
 }
 
@@ -145,6 +185,30 @@ void QtDialogs::open(QDialog* dialog, std::function<void(int result)> finished)
                              once(result);
                      });
     dialog->show();
+    whenScreenChanges(dialog, [this, dialog] { refit(dialog); });
+}
+
+void QtDialogs::refit()
+{
+    for (const QPointer<QDialog>& dialog : open_)
+        if (dialog && dialog->isVisible())
+            refit(dialog);
+}
+
+void QtDialogs::refit(QDialog* dialog)
+{
+    const double zoom = zoom_();
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        zoomMessageBox(box, zoom);
+        // The box sizes itself to its text and to the screen's width on a layout request.
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(box, &request);
+    } else {
+        zoomInput(dialog, zoom);
+        dialog->layout()->activate();
+        dialog->adjustSize();
+    }
+    centreOnScreen(dialog);
 }
 
 void QtDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
@@ -217,13 +281,9 @@ InputDialog::InputDialog(const QString& caption, const QString& prompt, const QS
     if (withPad) {
         pad_ = new NumberPad(field_, zoom, this);
         layout->addWidget(pad_, 0, Qt::AlignHCenter);
-        // A finger reaches the dialog's own buttons as easily as the keys.
-        for (QPushButton* button : {ok_, cancel_})
-            button->setMinimumHeight(scaled(NumberPad::keySize, zoom));
     }
     layout->addWidget(buttons);
-    zoomFont(this, zoom);
-    setMinimumWidth(scaled(minimumInputWidth, zoom));
+    zoomInput(this, zoom);
 }
 
 // Each question's options are checkable buttons in a row of their own, exclusive within it, so
@@ -270,8 +330,7 @@ OptionsDialog::OptionsDialog(const QString& caption, const QString& text,
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    zoomFont(this, zoom);
-    setMinimumWidth(scaled(minimumInputWidth, zoom));
+    zoomInput(this, zoom);
     ok->setFocus();
 }
 

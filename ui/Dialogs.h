@@ -90,6 +90,11 @@ public:
     // `wanted` says, as an input dialog opens, whether it shows the on-screen number pad (never
     // until it is given).
     void followPad(std::function<bool()> wanted) { pad_ = std::move(wanted); }
+    // Fits every dialog still open to the zoom `zoom` now gives, as one opened now would be
+    // (font, widths, the error icon), and centres it on its screen, wholly inside the screen's
+    // free area (a browser's page). The window calls it when its zoom drawn or its page
+    // changes; each dialog does it by itself when its screen changes.
+    void refit();
     void inputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                   Answered answered) override;
     void showMessage(const QString& text, Closed closed) override;
@@ -101,6 +106,7 @@ public:
 private:
     // Shows `dialog` and calls `finished` with its result the one time it is closed.
     void open(QDialog* dialog, std::function<void(int result)> finished);
+    void refit(QDialog* dialog);
 
     std::function<double()> zoom_ = [] { return 1.0; };
     std::function<bool()> pad_ = [] { return false; };

@@ -5,8 +5,9 @@
 
 namespace tarvelio::ui {
 
-// Fusion with tighter metrics (a 13 px check box with its text 3 px after it, narrow button
-// margins), so that every designed caption fits its designed size.
+// Fusion with tighter metrics (a 13 px check box with its text 3 px after it, both in proportion
+// to a smaller font, the square to a larger one too; narrow button margins), so that every
+// designed caption fits its designed size at every zoom.
 class CompactStyle : public QProxyStyle
 {
     Q_OBJECT

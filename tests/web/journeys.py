@@ -20,6 +20,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -28,6 +29,7 @@ import harness  # noqa: E402
 from harness import BEAD_COLOURS, PURPLE, WHITE, Program, bead_centre, wait_for  # noqa: E402
 
 TEAL = (0, 128, 128)
+TITLE_BAR = (48, 140, 198)  # a dialog's title bar on the page
 
 # The Windows journeys' picture reading: views, ink, likeness of captions.
 _spec = importlib.util.spec_from_file_location(
@@ -620,6 +622,96 @@ class WebJourneys(PageChecks, unittest.TestCase):
         # The dialog has closed and left the page as it was.
         wait_for("the dialog to close",
                  lambda: changed_box(before, page.screenshot()) is None, timeout=30)
+
+    def test_fingerThatOpenedTheMenuChoosesNothing(self):
+        size = JOURNEY_SIZE
+        page = PageProgram(self.browser, self.server, size)
+        self.running.append(("web", page))
+        driver = self.browser.driver
+        before = settle(page)
+        x, y = designed_to_page((300, 60), size)  # the purple ground beside the readouts
+
+        def touch(kind, points):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": kind, "touchPoints": points})
+
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 1})
+        try:
+            touch("touchStart", [{"x": x, "y": y}])
+            wait_for("the menu under the held finger",
+                     lambda: changed_box(before, page.screenshot()) is not None, timeout=30)
+            menu = settle(page)
+            mx, my, mw, mh = changed_box(before, menu)
+            # "Aide", the first item, in the top fifth of the menu.
+            aide = (mx + mw // 2, my + mh // 10 + 2)
+            # The finger trembles, slides onto "Aide", rests there and lifts.
+            for i in range(8):
+                touch("touchMove", [{"x": x + i % 2, "y": y + 1}])
+            for step in range(1, 6):
+                touch("touchMove", [{"x": x + (aide[0] - x) * step // 5,
+                                     "y": y + (aide[1] - y) * step // 5}])
+            time.sleep(1.0)
+            touch("touchEnd", [])
+            time.sleep(1.0)
+            lifted = settle(page)
+            # Still open, nothing highlighted, no help tab.
+            self.assertIsNone(changed_box(menu, lifted))
+            self.assertEqual(len(driver.window_handles), 1)
+            # A separate tap on "Aide" opens the help.
+            touch("touchStart", [{"x": aide[0], "y": aide[1]}])
+            touch("touchEnd", [])
+            wait_for("the help tab", lambda: len(driver.window_handles) == 2)
+        finally:
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.switch_to.window(driver.window_handles[1])
+        driver.close()
+        driver.switch_to.window(driver.window_handles[0])
+
+    def test_openDialogFollowsARotation(self):
+        landscape = (1180, 820)
+        page = PageProgram(self.browser, self.server, landscape)
+        self.running.append(("web", page))
+        widths = {}
+        for size in [(820, 1180), (360, 640)]:
+            with self.subTest(size=size):
+                self.browser.resize(landscape)
+                page.size = landscape
+                before = settle(page)
+                page.click(harness.BASE_BUTTON)
+                dialog = wait_change(page, before, "the base dialog")
+                self.browser.resize(size)
+                page.size = size
+                turned = wait_change(page, dialog, "the page turned")
+                turned.save_png(os.path.join(OPTIONS.artefacts,
+                                             f"dialog-turned-{size[0]}x{size[1]}.png"))
+                self.assertEqual((turned.width, turned.height), size)
+                # The dialog's frame: the rows of its title bar (the page draws it in Qt's
+                # highlight colour), then its light ground and border down to the frame's line.
+                bar = []
+                for y in range(size[1]):
+                    row = [(x, y) for x in range(0, size[0], 2) if turned.pixel(x, y) == TITLE_BAR]
+                    if len(row) >= 40:  # a title bar's row, not a selected text's
+                        bar += row
+                self.assertTrue(bar)
+                left = min(x for x, _ in bar)
+                right = max(x for x, _ in bar)
+                top = min(y for _, y in bar)
+                bottom = max(y for _, y in bar)
+                while bottom + 1 < size[1] and turned.pixel(left + 2, bottom + 1) in (
+                        (239, 239, 239), WHITE):
+                    bottom += 1
+                box = (left, top, right - left + 1, bottom - top + 1)
+                # Wholly inside the page and centred, to the frame's few pixels.
+                self.assertTrue(left > 0 and top > 0 and right < size[0] - 1
+                                and bottom < size[1] - 1, box)
+                self.assertLessEqual(abs((left + right) // 2 - size[0] // 2), 4, box)
+                self.assertLessEqual(abs((top + bottom) // 2 - size[1] // 2), 6, box)
+                widths[size] = box[2]
+                # Annuler, tapped as on a tablet, closes it: the buttons are in reach.
+                page.click_at(right - 8 - (right - left) // 8, bottom - 8 - (bottom - top) // 10)
+                wait_change(page, turned, "the dialog to close")
+        self.assertLess(widths[(360, 640)], 0.7 * widths[(820, 1180)], widths)
 
     def test_helpOpensInANewTabWithItsAccents(self):
         page = PageProgram(self.browser, self.server, JOURNEY_SIZE)
