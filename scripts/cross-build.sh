@@ -31,7 +31,8 @@ cross_host_tools() {
 cross_build() {
     # A build folder configured with another Qt (a changed option gives a new one) starts
     # afresh: CMake would go on with the old Qt's paths from its cache.
-    if [ -f "$build/CMakeCache.txt" ] && ! grep -qF "$qt/" "$build/CMakeCache.txt"; then
+    if [ -f "$build/CMakeCache.txt" ] &&
+        ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
         rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
     fi
     "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
