@@ -11,13 +11,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WEB_BUILD_DIR:-$root/build-web}
 version=12.8.2
-if [ -n "${TARVELIO_CACHE:-}" ]; then
-    cache=$TARVELIO_CACHE
-elif [ "$(id -u)" -eq 0 ]; then
-    cache=/var/cache/tarvelio
-else
-    cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvelio
-fi
+# shellcheck source=scripts/cache.sh
+. "$root/scripts/cache.sh"
 for tool in node npm; do
     command -v "$tool" >/dev/null || {
         echo "lighthouse.sh: $tool is missing (Debian 12: apt-get install nodejs npm)" >&2

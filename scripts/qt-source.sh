@@ -12,13 +12,8 @@
 #   qt_fetch_source [PATCH...]          the unpacked source ($src), with the patches applied
 #   qt_build NAME [CMAKE_OPTION...]     configures, builds and installs it, then prints the prefix
 
-if [ -n "${TARVELIO_CACHE:-}" ]; then
-    cache=$TARVELIO_CACHE
-elif [ "$(id -u)" -eq 0 ]; then
-    cache=/var/cache/tarvelio
-else
-    cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvelio
-fi
+# shellcheck source=scripts/cache.sh
+. "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 jobs=${TARVELIO_JOBS:-$(nproc)}
 qt_caller=$1
 options=()
