@@ -5,9 +5,11 @@ Firefox ESR and WebKitGTK (the engine of Safari on iPads), beside Chromium's ful
 
 Each engine is one browser, started once for the whole journey (engines.py): the first screen
 fitted at two window sizes, compared with the Linux program full screen at each size as the
-Chromium journeys compare it; base 2 chosen through the dialog, then five units whose beads
-read 101 from the page's pixels; F1 opening the help text in a new tab, its accents right; and
-a right click, and a long press where the engine's driver gives touch, opening the context menu
+Chromium journeys compare it; base 2 chosen through the dialog, typed, and clicked on the
+number pad chosen in the context menu (its keys' places read from the Linux reference's
+accessibility tree; not in WebKitGTK, see engines.py), then five units whose beads read 101
+from the page's pixels; F1 opening the help text in a new tab, its accents right; and a right
+click, and a long press where the engine's driver gives touch, opening the context menu
 where the pointer is, which stays open until Escape.
 The Linux reference of each size is run once and shared by the engines. Each engine's time is
 printed as its journey ends.
@@ -32,16 +34,16 @@ from harness import wait_for  # noqa: E402
 
 import engines  # noqa: E402
 import journeys  # noqa: E402
-from journeys import (JOURNEY_SIZE, PageProgram, ReferenceProgram, Server,  # noqa: E402
-                      bead_digits, changed_box, designed_to_page, digits_in_base, page_view,
-                      pictures, settle, wait_change)
+from journeys import (JOURNEY_SIZE, MENU_POINT, PageProgram, ReferenceProgram,  # noqa: E402
+                      Server, bead_digits, changed_box, choose_number_pad, designed_to_page,
+                      dialog_offset, digits_in_base, moved, page_view, pictures, settle,
+                      wait_change)
 
 OPTIONS = None  # set by harness.main()
 ENGINES = None  # the engines asked for, set by main()
 
 # Landscape, fitted to the height, and a portrait tablet, fitted to the width.
 FIT_SIZES = [(1024, 768), (820, 1180)]
-MENU_POINT = (300, 60)  # the purple ground beside the readouts, in designed coordinates
 DEFAULTS = {
     "firefox": "/usr/bin/firefox-esr",
     "webkitdriver": "/usr/bin/WebKitWebDriver",
@@ -80,18 +82,24 @@ def start_engine(name):
 
 class Reference:
     """What the Linux program shows full screen at one size: its first screen and controls, and
-    at the journey's size its context menu opened by a right click at MENU_POINT."""
+    at the journey's size its context menu opened by a right click at MENU_POINT, then, the
+    number pad chosen in that menu (P), the base dialog's place and its keys' places."""
 
     def __init__(self, size):
         program = ReferenceProgram(size)
         try:
             self.picture = settle(program)
             self.controls = program.controls()
-            self.menu = self.menu_box = None
+            self.menu = self.menu_box = self.pad_dialog = self.pad_keys = None
             if size == JOURNEY_SIZE:
                 program.click(MENU_POINT, button="right")
                 self.menu = wait_change(program, self.picture, "the reference's context menu")
                 self.menu_box = changed_box(self.picture, self.menu)
+                program.key("p")
+                before = wait_change(program, self.menu, "the reference's menu to close")
+                program.key("alt+b")
+                wait_change(program, before, "the reference's base dialog")
+                self.pad_dialog, self.pad_keys = program.window_keys()
         finally:
             program.stop()
 
@@ -118,8 +126,27 @@ def choose_base_by_keys(page, base):
     return wait_change(page, dialog, "the dialog to close")
 
 
-# Each way a pupil chooses the base through the dialog, run in every engine.
-WAYS_TO_CHOOSE_THE_BASE = [("by keys", choose_base_by_keys)]
+def choose_base_by_pad(page, base):
+    """The number pad chosen in the context menu, Alt+B, then a click on the pad's key of the
+    base (replacing the selected proposal "10") and on OK, at the places the Linux reference
+    shows them, moved as the page's dialog stands from the reference's; the pad switched off
+    again after. From a still screen, returns the screen after."""
+    ref = reference(page.size)
+    shown = choose_number_pad(page)
+    page.key("alt+b")
+    dialog = wait_change(page, shown, "the base dialog with its pad")
+    keys = moved(ref.pad_keys, dialog_offset(ref.pad_dialog, dialog))
+    page.click_at(*keys[str(base)])
+    typed = wait_change(page, dialog, "the digit in the field")
+    page.click_at(*keys["OK"])
+    wait_change(page, typed, "the dialog to close")
+    return choose_number_pad(page)
+
+
+# Each way a pupil chooses the base through the dialog, run in every engine; the pad where the
+# page gets the right click's release (engines.py: not from WebKitGTK's driver, after which no
+# left click reaches a control), since the menu that switches it on opens by a right click.
+WAYS_TO_CHOOSE_THE_BASE = [("by keys", choose_base_by_keys), ("by the pad", choose_base_by_pad)]
 
 
 # --- The ways to open the context menu ---------------------------------------------------------
@@ -201,7 +228,9 @@ class EngineJourney(journeys.PageChecks):
 
     def test_baseTwoThroughTheDialogThenFiveUnitsRead101(self):
         size = JOURNEY_SIZE
-        for how, choose in WAYS_TO_CHOOSE_THE_BASE:
+        ways = [w for w in WAYS_TO_CHOOSE_THE_BASE
+                if w[0] != "by the pad" or self.browser.right_release]
+        for how, choose in ways:
             with self.subTest(how):
                 page = self.open(size)
                 shown = choose(page, 2)

@@ -10,7 +10,8 @@ page; every picture is the engine's own screenshot of its viewport.
 
 Each engine gives: navigate(url), resize(size) (the viewport, in CSS pixels of one device pixel
 each), screenshot() (a harness.Image) and picture() (a PIL image), click_at(x, y, button),
-press(x, y, pointer)/release() (a pointer held down between the two), key(combo), type(text),
+press(x, y, pointer)/release() (a pointer held down between the two), tap(x, y) (a finger put
+down and lifted), key(combo), type(text),
 execute(script, *args), and the windows: handles(), switch_to(handle), close_others().
 """
 
@@ -105,6 +106,10 @@ class Engine:
 
     name = None
     touch = False
+    # Whether the page gets a right click's release: WebKitGTK's driver sends the press and the
+    # context menu event, then a click, but no release, so the page's Qt holds the right button
+    # down ever after and gives every later left press to the widget under the right press.
+    right_release = True
     held_pointer = None  # the pointer press() put down, which release() lifts
 
     # The input, as WebDriver actions that each engine's _perform() sends.
@@ -127,6 +132,11 @@ class Engine:
         self._perform([{"type": "pointer", "id": self.held_pointer,
                         "parameters": {"pointerType": self.held_pointer},
                         "actions": [{"type": "pointerUp", "button": 0}]}])
+
+    def tap(self, x, y):
+        """A finger put down on (x, y) and lifted, as WebDriver's touch pointer."""
+        self.press(x, y, pointer="touch")
+        self.release()
 
     def key(self, combo):
         self._perform([{"type": "key", "id": "keyboard", "actions": key_actions(combo)}])
@@ -225,6 +235,13 @@ class Chromium(SeleniumEngine):
             "width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False})
         self.size = size
 
+    def tap(self, x, y):
+        """A finger through the DevTools protocol, which gives the page touch events whether
+        or not touch is emulated."""
+        for event in ({"type": "touchStart", "touchPoints": [{"x": x, "y": y}]},
+                      {"type": "touchEnd", "touchPoints": []}):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", event)
+
     def quit(self):
         try:
             self.driver.quit()
@@ -252,6 +269,7 @@ class WebKit(SeleniumEngine):
     """WebKitGTK's MiniBrowser on its own X display, driven through WebKitWebDriver."""
 
     name = "webkit"
+    right_release = False
 
     def __init__(self, driver, browser, shared):
         from selenium import webdriver

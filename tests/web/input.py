@@ -15,7 +15,8 @@ dispatched by the test as an input method sends them. The checks:
   that brings up the system keyboard (a text input, or an editable element whose inputmode is
   not "none"): the program's number pad stands in for it;
 - each way of typing "2" into the base dialog, after Shift pressed alone, gives the same
-  picture as "2" typed on a desktop keyboard; the cover's Escape closes the dialog as the
+  picture as "2" typed on a desktop keyboard (its number pad chosen in the menu, since a touch
+  device's dialogs always show it); the cover's Escape closes the dialog as the
   desktop's Escape does (the dialog cancelled, base ten), typing nothing; "2", taps on the
   field and Enter choose base 2, read back from the beads after two units added;
 - no exception reaches the page uncaught.
@@ -36,8 +37,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import journeys  # noqa: E402
 from journeys import (JOURNEY_SIZE, Browser, PageProgram, Server, bead_digits,  # noqa: E402
-                      changed_box, designed_to_page, digits_in_base, harness, settle,
-                      wait_change)
+                      changed_box, choose_number_pad, designed_to_page, digits_in_base, harness,
+                      settle, wait_change)
 
 OPTIONS = None  # set by harness.main()
 
@@ -175,15 +176,19 @@ class TouchDevice:
 
 
 def field_of(dialog_box):
-    """A point of the base dialog's field, from the box the dialog fills on the page."""
+    """A point of the base dialog's field, from the box the dialog fills on the page: the
+    field stands under the title bar and the question, whether the number pad is under it or
+    not."""
     x, y, w, h = dialog_box
-    return x + w // 2, y + h * 56 // 100
+    zoom, _ = journeys.fitting(JOURNEY_SIZE)
+    return x + w // 2, y + int(47 * zoom)
 
 
 def question_of(dialog_box):
-    """A point of the base dialog's question, away from its field and its buttons."""
+    """A point of the base dialog's question, away from its field, its pad and its buttons."""
     x, y, w, h = dialog_box
-    return x + w // 4, y + h * 3 // 10
+    zoom, _ = journeys.fitting(JOURNEY_SIZE)
+    return x + w // 4, y + int(25 * zoom)
 
 
 class TouchInput(unittest.TestCase):
@@ -201,7 +206,8 @@ class TouchInput(unittest.TestCase):
         browser = Browser()
         try:
             page = PageProgram(browser, cls.server, JOURNEY_SIZE)
-            before = settle(page)
+            # The number pad chosen in the menu: a touch device's dialogs always show it.
+            before = choose_number_pad(page)
             page.click(harness.BASE_BUTTON)
             dialog = wait_change(page, before, "the desktop's base dialog")
             page.type("2")

@@ -43,6 +43,7 @@ OPTIONS = None  # set by harness.main()
 
 FIRST_SIZES = [(1024, 768), (1920, 1080), (1180, 820), (820, 1180)]
 JOURNEY_SIZE = (1024, 768)
+MENU_POINT = (300, 60)  # the purple ground beside the readouts, in designed coordinates
 CHROMIUM_FLAGS = engines.CHROMIUM_FLAGS
 
 
@@ -158,6 +159,9 @@ class PageProgram:
     def type(self, text):
         self.browser.type(text)
 
+    def tap_at(self, x, y):
+        self.browser.tap(x, y)
+
     def long_press(self, point, before):
         """A finger put on `point` and held still until the screen changes from `before` (what
         a long press opens), then lifted; the page is a mouse's again afterwards (Chromium's
@@ -201,7 +205,15 @@ class ReferenceProgram:
 
     def click(self, point, button="left"):
         x, y = designed_to_page(point, self.size)
+        self.click_at(x, y, button)
+
+    def click_at(self, x, y, button="left"):
         self.board.x("mousemove", str(x), str(y), "click", "1" if button == "left" else "3")
+
+    def tap_at(self, x, y):
+        """Where the page gets a finger, the reference (a desktop, its pad chosen in the menu)
+        gets a click."""
+        self.click_at(x, y)
 
     def key(self, combo):
         self.program.key(combo)
@@ -212,6 +224,20 @@ class ReferenceProgram:
     def controls(self):
         """The shown controls as (name, page rect, role)."""
         return pictures.control_rects(self.program)
+
+    def window_keys(self):
+        """The shown window other than the main one (a dialog, the answer's pad): its client
+        rect on the screen and its push buttons, as {caption without its "&": centre}. Read
+        from the accessibility tree: on Xvfb the screenshot shows a dialog's inside black."""
+        others = [top for top in self.program.top_levels()
+                  if not top.name.startswith("Tarvelio (")]
+        if len(others) != 1:
+            raise AssertionError(f"one window beside the main one expected: {others}")
+        keys = {}
+        for name, (x, y, w, h), role in pictures.control_rects(self.program, others[0].name):
+            if role == "push button":
+                keys[name.replace("&", "")] = (x + w // 2, y + h // 2)
+        return others[0].rect, keys
 
     def stop(self):
         try:
@@ -267,6 +293,37 @@ def choose_base(d, base):
     d.type(str(base))
     d.key("Return")
     return wait_change(d, dialog, "the dialog to close")
+
+
+def choose_number_pad(program):
+    """The number pad switched on (or off) as a teacher does: a right click on the purple ground
+    beside the readouts, then P in the open menu; from a still screen, returns the screen
+    after."""
+    before = settle(program)
+    program.click(MENU_POINT, button="right")
+    menu = wait_change(program, before, "the context menu")
+    program.key("p")
+    return wait_change(program, menu, "the menu to close")
+
+
+def moved(keys, by):
+    """The key places `keys` moved by the vector `by`."""
+    return {name: (x + by[0], y + by[1]) for name, (x, y) in keys.items()}
+
+
+def dialog_offset(reference_rect, image):
+    """How far the dialog the page shows centred stands from the reference's (its client rect
+    `reference_rect`, where the window manager put it): from the dialog's right and bottom
+    edges found on the page's pixels, going out from the page's centre to the purple ground or
+    the teal bar, less its frame of 2 pixels."""
+    x, y = image.width // 2, image.height // 2
+    right, bottom = x, y
+    while right < image.width - 1 and image.pixel(right, y) not in (PURPLE, TEAL):
+        right += 1
+    while bottom < image.height - 1 and image.pixel(x, bottom) not in (PURPLE, TEAL):
+        bottom += 1
+    rx, ry, rw, rh = reference_rect
+    return (right - 2 - (rx + rw), bottom - 2 - (ry + rh))
 
 
 def bead_digits(test, image, size):
@@ -551,6 +608,74 @@ class WebJourneys(PageChecks, unittest.TestCase):
         rect = (left, top, right_edge - left, bottom - top)
         self.assertEqual(pictures.differences(page_view(verdicts[False]),
                                               page_view(verdicts[True]), rect, "Bravo !"), [])
+
+    def test_numberPadByTouchInEachPrompt(self):
+        """On a touch device the pupil answers each prompt with a finger on the pad: the base
+        ("2", replacing the selected "10", then OK), the number to convert ("1", "4", "Effacer"
+        taking the 4 back, "3", OK: the beads read 13 in base 2) and the reading exercise's
+        answer (the digits the beads show, then "Valider": "Bravo !", as the reference shows
+        it). The keys are where the Linux reference, its pad chosen in the menu, has them in
+        its accessibility tree; the reference answers from the keyboard."""
+        size = JOURNEY_SIZE
+
+        def numeral(shown):
+            digits = bead_digits(self, shown, size)
+            return "".join(str(n) for n in reversed(digits)).lstrip("0") or "0"
+
+        # Each prompt: its command, the keys tapped on the page and what the reference types,
+        # from the screen the prompt opened on.
+        prompts = [(harness.BASE_BUTTON, "the base prompt", lambda _: ["2", "OK"], lambda _: "2"),
+                   (harness.CONVERT_BUTTON, "the number prompt",
+                    lambda _: ["1", "4", "Effacer", "3", "OK"], lambda _: "13"),
+                   (harness.EXERCISE_BUTTON, "the exercise",
+                    lambda shown: list(numeral(shown)) + ["Valider"], numeral)]
+
+        # The reference: each prompt's window and keys, the beads after 13, the verdict.
+        reference = ReferenceProgram(size)
+        self.running.append(("linux", reference))
+        shown = choose_number_pad(reference)
+        places = []
+        for command, what, taps, typed in prompts:
+            if command == harness.EXERCISE_BUTTON:
+                self.assertEqual(bead_digits(self, shown, size), digits_in_base(13, 2))
+            reference.click(command)
+            shown = wait_change(reference, shown, what)
+            places.append(reference.window_keys())
+            for caption in taps(shown):
+                self.assertIn(caption, places[-1][1], what)
+            reference.type(typed(shown))
+            reference.key("Return")
+            shown = wait_change(reference, shown, f"{what} answered")
+        ref_verdict = shown
+        self.running.remove(("linux", reference))
+        reference.stop()
+
+        browser = Browser()
+        try:
+            browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                           {"enabled": True, "maxTouchPoints": 5})
+            page = PageProgram(browser, self.server, size)
+            shown = settle(page)
+            for (command, what, taps, _), (rect, keys) in zip(prompts, places):
+                if command == harness.EXERCISE_BUTTON:
+                    self.assertEqual(bead_digits(self, shown, size), digits_in_base(13, 2))
+                before = shown
+                page.tap_at(*designed_to_page(command, size))
+                shown = wait_change(page, before, what)
+                if command != harness.EXERCISE_BUTTON:
+                    keys = moved(keys, dialog_offset(rect, shown))
+                for caption in taps(shown):
+                    page.tap_at(*keys[caption])
+                    shown = wait_change(page, shown, f"{caption!r} on the pad of {what}")
+            shown.save_png(os.path.join(OPTIONS.artefacts, "numberPadByTouch-web.png"))
+        finally:
+            browser.quit()
+        x, y, w, h = harness.VERDICT
+        left, top = designed_to_page((x, y), size)
+        right_edge, bottom = designed_to_page((x + w, y + h), size)
+        rect = (left, top, right_edge - left, bottom - top)
+        self.assertEqual(pictures.differences(page_view(ref_verdict), page_view(shown), rect,
+                                              "Bravo !"), [])
 
     def test_contextMenuByRightClickAndLongPress(self):
         size = JOURNEY_SIZE
