@@ -394,8 +394,11 @@ void MainWindow::onNextClicked()
     ui::randomize();
     const model::Resultat result =
         session_.exerciceSuivant(model::tirerNombre(session_.bornes(), ui::random));
-    if (result.accepte())
+    if (result.accepte()) {
         ui_.answerField->clear();
+        // Each exercise of the series gets the pad as a single one does.
+        answerPadOpen_ = padWanted();
+    }
     conclude(result);
     if (result.accepte() && !session_.serieEnCours())
         showScore();
