@@ -464,6 +464,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // answer field.
         if (watched == answerPad_ && answerPad_)
             QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+        // A platform that raises the window it activates (the browser's, as a dialog closes)
+        // would bury the pad under it: the pad comes back on top.
+        if (watched == this && answerPad_ && answerPad_->isVisible())
+            QMetaObject::invokeMethod(answerPad_, &QWidget::raise, Qt::QueuedConnection);
         break;
     case QEvent::Show:
     case QEvent::Hide:
