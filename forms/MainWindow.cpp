@@ -394,8 +394,11 @@ void MainWindow::onNextClicked()
     ui::randomize();
     const model::Resultat result =
         session_.exerciceSuivant(model::tirerNombre(session_.bornes(), ui::random));
-    if (result.accepte())
+    if (result.accepte()) {
         ui_.answerField->clear();
+        // Each exercise of the series gets the pad as a single one does.
+        answerPadOpen_ = padWanted();
+    }
     conclude(result);
     if (result.accepte() && !session_.serieEnCours())
         showScore();
@@ -461,6 +464,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // answer field.
         if (watched == answerPad_ && answerPad_)
             QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+        // A platform that raises the window it activates (the browser's, as a dialog closes)
+        // would bury the pad under it: the pad comes back on top.
+        if (watched == this && answerPad_ && answerPad_->isVisible())
+            QMetaObject::invokeMethod(answerPad_, &QWidget::raise, Qt::QueuedConnection);
         break;
     case QEvent::Show:
     case QEvent::Hide:

@@ -1,7 +1,7 @@
 // The on-screen number pad: its keys on a field of their own (what a digit and "Effacer" do, the
 // keys' size and names at each zoom, two quick taps), then in the real input dialog opened by a
 // finger, by clicks with the menu's item on, and as it looks without the pad, and under the
-// reading exercise's answer row, whose "Valider" key answers as Enter does.
+// reading exercise's answer row, whose "Valider" key answers as Enter does, in a series too.
 
 #include "Designed.h"
 #include "Fixture.h"
@@ -118,6 +118,8 @@ private slots:
     void answerRowOpenedByATouchHasAPadWhoseValiderAnswers_data();
     void answerRowOpenedByATouchHasAPadWhoseValiderAnswers();
     void answerRowPadFollowsTheMenusItem();
+    void everyReadingExerciseOfASeriesHasThePad_data();
+    void everyReadingExerciseOfASeriesHasThePad();
 
 private:
     // A tap of a finger on the middle of `target`, through its window.
@@ -505,6 +507,50 @@ void TestNumberPad::answerRowPadFollowsTheMenusItem()
     QTest::mouseClick(w.exerciseButton, Qt::LeftButton);
     QCOMPARE(w.session().exercice(), model::Exercice::AttenteReponse);
     QVERIFY(answerPadShown(w));
+}
+
+void TestNumberPad::everyReadingExerciseOfASeriesHasThePad_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a touch device") << "touch";
+    QTest::newRow("the pad kept on") << "kept";
+}
+
+// On a touch device (the browser's), or with the pad kept on from the last run, each reading
+// exercise of a series started by the keyboard, the first and every one given by "Suivant", has
+// the pad under its row; its keys and "Valider" answer it to the score.
+void TestNumberPad::everyReadingExerciseOfASeriesHasThePad()
+{
+    QFETCH(QString, why);
+    MainWindowFixture f;
+    const MainWindowControls& w = f.controls();
+    f.chooseBase(10);
+    if (why == QLatin1String("touch"))
+        f.window().setTouchScreen(true);
+    else
+        f.window().setNumberPadChosen(true);
+    f.fixDraw(40);
+    f.dialogs().choiceAnswers.push_back(std::vector<int>{0, 0});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(f.dialogs().settled());
+    QVERIFY(w.session().serieEnCours());
+    for (int i = 1; i <= 5; ++i) {
+        QCOMPARE(w.session().exercice(), model::Exercice::AttenteReponse);
+        QCOMPARE(w.session().nombre(), 41 + i - 1);
+        QTRY_VERIFY2(answerPadShown(w), qPrintable(QString::number(i)));
+        ui::NumberPad* pad = answerPad(w);
+        for (const QChar c : QString::number(w.session().nombre()))
+            tap(keyFor(pad, c));
+        tap(pad->enterKey());
+        QCOMPARE(w.session().exercice(), model::Exercice::Verdict);
+        QVERIFY(w.session().bravo());
+        QVERIFY(!answerPadShown(w));
+        f.fixDraw(41 + i - 1);
+        tap(w.nextButton);
+    }
+    QVERIFY(!w.session().serieEnCours());
+    QCOMPARE(QString::fromStdString(w.session().scoreSerie()),
+             QStringLiteral("5 bonnes r\u00e9ponses sur 5"));
 }
 
 QTEST_MAIN(TestNumberPad)

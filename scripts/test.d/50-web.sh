@@ -7,7 +7,8 @@
 # compared with the Linux program full screen at the same size; then the minimum journey in
 # Firefox ESR and WebKitGTK, each on an X display of its own (tests/web/engine_journeys.py), and
 # typing from emulated touch devices with a keyboard cover (tests/web/input.py), and what a screen
-# reader gets from the page (tests/web/a11y.py); then the page itself (tests/web/page.py):
+# reader gets from the page (tests/web/a11y.py), and a series of each kind run to its score
+# window by touch alone (tests/web/series.py); then the page itself (tests/web/page.py):
 # pixel ratios and browser zooms, pinch zoom, an update from one build to a second behind a
 # caching and a no-cache server, online then offline, the load failures and the names in the
 # accessibility tree.
@@ -70,6 +71,7 @@ journeys journeys.py
 journeys engine_journeys.py --engines firefox,webkit
 journeys input.py
 journeys a11y.py
+journeys series.py
 journeys page.py --web-build "$build"
 while [ "$running" -gt 0 ]; do
     wait -n || failed=1
