@@ -136,9 +136,6 @@ class PadReference(journeys.ReferenceProgram):
                  lambda: self.program.window_rect(self.program.window)[2:] == size)
         self.program.origin = (0, 0)
 
-    def click_at(self, x, y, button=1):
-        self.board.x("mousemove", str(x), str(y), "click", str(button))
-
     def places(self):
         """Every shown accessible of every shown window but the main one, as {plain name:
         (centre, rect)}, in screen (= page) coordinates."""
@@ -377,10 +374,10 @@ class SeriesByTouch(unittest.TestCase):
         shown.save_png(os.path.join(OPTIONS.artefacts, "series-building-web.png"))
         self.check_score(page, shown)
 
-    def test_bothKindsShortSeriesByTouch(self):
+    def test_bothKindsSeriesByTouch(self):
         page = self.page = TouchPage(self.browser, self.server, SIZE)
-        shown = self.start(page, "Les deux", "5")
-        for n in range(5):
+        shown = self.start(page, "Les deux")
+        for n in range(10):
             if n % 2 == 0:
                 self.read_by_pad(page, shown)
             else:
