@@ -187,12 +187,19 @@ class PageProgram:
 
 
 class ReferenceProgram:
-    """The Linux program full screen on an X screen of the page's size (the same zoom)."""
+    """The Linux program full screen on an X screen of the page's size (the same zoom), with
+    `settings` (the text of its settings file) if given."""
 
-    def __init__(self, size):
+    def __init__(self, size, settings=None):
         self.size = size
         self.board = harness.Session(*size, shared=session())
         self.board.start()
+        if settings is not None:
+            config = self.board.env.get("XDG_CONFIG_HOME",
+                                        os.path.join(self.board.env["HOME"], ".config"))
+            os.makedirs(os.path.join(config, "Tarvelio"), exist_ok=True)
+            with open(os.path.join(config, "Tarvelio", "Tarvelio.conf"), "w") as out:
+                out.write(settings)
         workdir = tempfile.mkdtemp(prefix="cwd-", dir=self.board.tmp)
         self.program = Program(self.board, workdir, OPTIONS.program)
         self.program.key("F11")

@@ -22,7 +22,6 @@ Run: series.py --program build/app/tarvelio --layout build/designed-layout.json
 import os
 import re
 import sys
-import tempfile
 import time
 import unittest
 
@@ -31,7 +30,7 @@ sys.path.insert(0, HERE)
 import journeys  # noqa: E402
 from journeys import (Browser, PageProgram, Server, bead_digits, changed_box,  # noqa: E402
                       designed_to_page, harness, settle, wait_change)
-from harness import Program, bead_centre, wait_for, walk, node_of  # noqa: E402
+from harness import bead_centre, wait_for, walk, node_of  # noqa: E402
 
 OPTIONS = None  # set by harness.main()
 SIZE = journeys.JOURNEY_SIZE
@@ -121,20 +120,7 @@ class PadReference(journeys.ReferenceProgram):
     settings (as the touch device gets it on the page)."""
 
     def __init__(self, size):
-        self.size = size
-        self.board = harness.Session(*size, shared=journeys.session())
-        self.board.start()
-        config = self.board.env.get("XDG_CONFIG_HOME",
-                                    os.path.join(self.board.env["HOME"], ".config"))
-        os.makedirs(os.path.join(config, "Tarvelio"), exist_ok=True)
-        with open(os.path.join(config, "Tarvelio", "Tarvelio.conf"), "w") as out:
-            out.write("[General]\nnumberPad=true\n")
-        workdir = tempfile.mkdtemp(prefix="cwd-", dir=self.board.tmp)
-        self.program = Program(self.board, workdir, OPTIONS.program)
-        self.program.key("F11")
-        wait_for("the window to fill the screen",
-                 lambda: self.program.window_rect(self.program.window)[2:] == size)
-        self.program.origin = (0, 0)
+        super().__init__(size, settings="[General]\nnumberPad=true\n")
 
     def places(self):
         """Every shown accessible of every shown window but the main one, as {plain name:
